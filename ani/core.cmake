@@ -1,0 +1,1 @@
+# core sources of ani/ (no Qt)

@@ -1,0 +1,1 @@
+# core sources of dialogs/ (no Qt)

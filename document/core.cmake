@@ -1,0 +1,1 @@
+# core sources of document/ (no Qt)

@@ -1,0 +1,23 @@
+#!/bin/sh
+# Installs the Debian packages the build needs, when any is missing.
+set -e
+
+PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+qt6-base-dev qt6-base-dev-tools libgl-dev fonts-ipafont-gothic xvfb xauth"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+echo "installing:$missing"
+if [ "$(id -u)" -eq 0 ]; then
+    SUDO=""
+else
+    SUDO="sudo"
+fi
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
