@@ -1,0 +1,141 @@
+#include "framework/ui/Platform.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+CQtPlatform g_qtPlatform;
+CPlatform* g_pPlatform = &g_qtPlatform;
+
+QMessageBox::Icon ToQtIcon(EMessageIcon icon)
+{
+    switch (icon) {
+    case EMessageIcon::Information: return QMessageBox::Information;
+    case EMessageIcon::Question: return QMessageBox::Question;
+    case EMessageIcon::Exclamation: return QMessageBox::Warning;
+    case EMessageIcon::Stop: return QMessageBox::Critical;
+    case EMessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString FilterText(const QStringList& filters)
+{
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString WithDefaultExt(const QString& strPath, const QString& strExt)
+{
+    if (strPath.isEmpty() || strExt.isEmpty() || !QFileInfo(strPath).suffix().isEmpty())
+        return strPath;
+    return strPath + QLatin1Char('.') + strExt;
+}
+
+} // namespace
+
+CPlatform& CPlatform::Get()
+{
+    return *g_pPlatform;
+}
+
+CPlatform* CPlatform::Set(CPlatform* pPlatform)
+{
+    CPlatform* pPrevious = g_pPlatform;
+    g_pPlatform = pPlatform ? pPlatform : &g_qtPlatform;
+    return pPrevious == &g_qtPlatform ? nullptr : pPrevious;
+}
+
+int CQtPlatform::MessageBox(QWidget* pOwner, const QString& strText, const QString& strCaption,
+                            EMessageIcon icon, EMessageButtons buttons)
+{
+    QMessageBox box(ToQtIcon(icon), strCaption, strText, QMessageBox::NoButton, pOwner);
+    switch (buttons) {
+    case EMessageButtons::Ok:
+        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        break;
+    case EMessageButtons::OkCancel:
+        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+        box.addButton(QStringLiteral("ｷｬﾝｾﾙ"), QMessageBox::RejectRole);
+        break;
+    case EMessageButtons::YesNo:
+        box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+        break;
+    case EMessageButtons::YesNoCancel:
+        box.addButton(QStringLiteral("はい(&Y)"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
+        box.addButton(QStringLiteral("ｷｬﾝｾﾙ"), QMessageBox::RejectRole);
+        break;
+    }
+    box.exec();
+    QAbstractButton* pClicked = box.clickedButton();
+    switch (box.buttonRole(pClicked)) {
+    case QMessageBox::AcceptRole: return IDOK;
+    case QMessageBox::YesRole: return IDYES;
+    case QMessageBox::NoRole: return IDNO;
+    default: return IDCANCEL;
+    }
+}
+
+void CQtPlatform::Beep(EBeep)
+{
+    QApplication::beep();
+}
+
+bool CQtPlatform::GetOpenFileName(QWidget* pOwner, const CFileDialogSpec& spec, QString& strPath)
+{
+    QFileDialog dialog(pOwner, spec.m_strTitle, spec.m_strInitialPath, FilterText(spec.m_filters));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(spec.m_bMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!spec.m_strDefaultExt.isEmpty())
+        dialog.setDefaultSuffix(spec.m_strDefaultExt);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    strPath = dialog.selectedFiles().first();
+    return true;
+}
+
+bool CQtPlatform::GetSaveFileName(QWidget* pOwner, const CFileDialogSpec& spec, QString& strPath)
+{
+    QFileDialog dialog(pOwner, spec.m_strTitle, spec.m_strInitialPath, FilterText(spec.m_filters));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!spec.m_strDefaultExt.isEmpty())
+        dialog.setDefaultSuffix(spec.m_strDefaultExt);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    strPath = WithDefaultExt(dialog.selectedFiles().first(), spec.m_strDefaultExt);
+    return true;
+}
+
+int CQtPlatform::RunModal(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
+QPoint CQtPlatform::CursorPos()
+{
+    return QCursor::pos();
+}
+
+QRect CQtPlatform::FullScreenArea()
+{
+    QScreen* pScreen = QGuiApplication::primaryScreen();
+    return pScreen ? pScreen->availableGeometry() : QRect(0, 0, 640, 480);
+}
+
+void CQtPlatform::GetVersion(int& nMajor, int& nMinor)
+{
+    // Stock editing works here in the same way as on the oldest systems the
+    // start-up test accepts.
+    nMajor = 3;
+    nMinor = 10;
+}

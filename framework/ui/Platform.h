@@ -1,0 +1,69 @@
+#pragma once
+
+// Everything that would stop a test for a person goes through this one
+// interface: message boxes, beeps, file dialogs, modal runs of dialogs, the
+// mouse position, the screen's size, the system's version. The program uses
+// CPlatform::Get(); tests install a double with CPlatform::Set.
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+class QWidget;
+
+// Results of message boxes and modal dialogs.
+enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+enum class EMessageIcon { None, Information, Question, Exclamation, Stop };
+enum class EMessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class EBeep { Default, Question, Exclamation, Stop };
+
+struct CFileDialogSpec {
+    QString m_strTitle;        // empty: the toolkit's own
+    QString m_strInitialPath;  // file name (and folder) proposed
+    QString m_strDefaultExt;   // without the point, added when the name has none
+    QStringList m_filters;     // "Pomrelﾌｧｲﾙ (*.vx)", "すべてのﾌｧｲﾙ (*.*)"
+    bool m_bMustExist = false; // open: only existing files
+};
+
+class CPlatform {
+public:
+    virtual ~CPlatform() = default;
+
+    virtual int MessageBox(QWidget* pOwner, const QString& strText, const QString& strCaption,
+                           EMessageIcon icon, EMessageButtons buttons) = 0;
+    virtual void Beep(EBeep kind) = 0;
+    // Return false when the user cancels.
+    virtual bool GetOpenFileName(QWidget* pOwner, const CFileDialogSpec& spec,
+                                 QString& strPath) = 0;
+    virtual bool GetSaveFileName(QWidget* pOwner, const CFileDialogSpec& spec,
+                                 QString& strPath) = 0;
+    // Runs a dialog modally and returns its result (IDOK, IDCANCEL, ...).
+    virtual int RunModal(QDialog& dialog) = 0;
+    // Mouse pointer in screen coordinates.
+    virtual QPoint CursorPos() = 0;
+    // The client area of a full-screen window: the screen less its panels.
+    virtual QRect FullScreenArea() = 0;
+    // The version of the system in the form major, minor.
+    virtual void GetVersion(int& nMajor, int& nMinor) = 0;
+
+    static CPlatform& Get();
+    // Installs a platform (nullptr: the real one); returns the previous one.
+    static CPlatform* Set(CPlatform* pPlatform);
+};
+
+// The real platform, over Qt.
+class CQtPlatform : public CPlatform {
+public:
+    int MessageBox(QWidget* pOwner, const QString& strText, const QString& strCaption,
+                   EMessageIcon icon, EMessageButtons buttons) override;
+    void Beep(EBeep kind) override;
+    bool GetOpenFileName(QWidget* pOwner, const CFileDialogSpec& spec, QString& strPath) override;
+    bool GetSaveFileName(QWidget* pOwner, const CFileDialogSpec& spec, QString& strPath) override;
+    int RunModal(QDialog& dialog) override;
+    QPoint CursorPos() override;
+    QRect FullScreenArea() override;
+    void GetVersion(int& nMajor, int& nMinor) override;
+};

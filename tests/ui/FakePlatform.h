@@ -1,0 +1,99 @@
+#pragma once
+
+// A platform double for widget tests: it records what the program showed
+// and answers with what the test queued, so a test drives a whole command
+// the way a user would.
+
+#include <QDialog>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "framework/ui/Platform.h"
+
+struct CShownMessage {
+    QString m_strText;
+    QString m_strCaption;
+    EMessageIcon m_icon;
+    EMessageButtons m_buttons;
+};
+
+class CFakePlatform : public CPlatform {
+public:
+    CFakePlatform() { m_pPrevious = CPlatform::Set(this); }
+    ~CFakePlatform() override { CPlatform::Set(m_pPrevious); }
+
+    // What the program showed.
+    std::vector<CShownMessage> m_messages;
+    std::vector<EBeep> m_beeps;
+    std::vector<CFileDialogSpec> m_fileDialogs;
+
+    // How the user answers; an empty queue answers IDCANCEL / cancels.
+    std::deque<int> m_messageAnswers;
+    std::deque<QString> m_fileAnswers; // an empty string cancels
+    std::deque<std::function<int(QDialog&)>> m_modalHandlers;
+
+    QPoint m_ptCursor{100, 100};
+    QRect m_rcScreen{0, 0, 1024, 740};
+    int m_nMajor = 3;
+    int m_nMinor = 10;
+
+    int MessageBox(QWidget*, const QString& strText, const QString& strCaption,
+                   EMessageIcon icon, EMessageButtons buttons) override
+    {
+        m_messages.push_back({strText, strCaption, icon, buttons});
+        return Pop(m_messageAnswers, buttons == EMessageButtons::Ok ? IDOK : IDCANCEL);
+    }
+    void Beep(EBeep kind) override { m_beeps.push_back(kind); }
+    bool GetOpenFileName(QWidget*, const CFileDialogSpec& spec, QString& strPath) override
+    {
+        return AnswerFile(spec, strPath);
+    }
+    bool GetSaveFileName(QWidget*, const CFileDialogSpec& spec, QString& strPath) override
+    {
+        return AnswerFile(spec, strPath);
+    }
+    // The handler gets the dialog open (shown, not yet exec'd) and returns
+    // the result; with no handler the dialog is cancelled.
+    int RunModal(QDialog& dialog) override
+    {
+        if (m_modalHandlers.empty())
+            return IDCANCEL;
+        auto handler = std::move(m_modalHandlers.front());
+        m_modalHandlers.pop_front();
+        dialog.show();
+        int nResult = handler(dialog);
+        dialog.hide();
+        return nResult;
+    }
+    QPoint CursorPos() override { return m_ptCursor; }
+    QRect FullScreenArea() override { return m_rcScreen; }
+    void GetVersion(int& nMajor, int& nMinor) override
+    {
+        nMajor = m_nMajor;
+        nMinor = m_nMinor;
+    }
+
+private:
+    template <typename T>
+    static T Pop(std::deque<T>& queue, T fallback)
+    {
+        if (queue.empty())
+            return fallback;
+        T value = queue.front();
+        queue.pop_front();
+        return value;
+    }
+    bool AnswerFile(const CFileDialogSpec& spec, QString& strPath)
+    {
+        m_fileDialogs.push_back(spec);
+        QString strAnswer = Pop(m_fileAnswers, QString());
+        if (strAnswer.isEmpty())
+            return false;
+        strPath = strAnswer;
+        return true;
+    }
+
+    CPlatform* m_pPrevious = nullptr;
+};
