@@ -4,7 +4,7 @@
 #   POMREL_FRAMEWORK_UI_SOURCES  -> pomrel_framework (framework/ui; core + Qt)
 #   POMREL_PROGRAM_SOURCES       -> pomrel_program (app/, editor/, preview/, dialogs/, resources/)
 # The executable itself is made in UiShell.cmake.
-set(POMREL_FRAMEWORK_UI_SOURCES framework/ui/Platform.cpp)
+set(POMREL_FRAMEWORK_UI_SOURCES framework/ui/Platform.cpp framework/ui/Text.cpp)
 set(POMREL_PROGRAM_SOURCES)
 
 include(cmake/UiShell.cmake OPTIONAL)
