@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CAniCursor;
+
+// The creator text written into every exported animated cursor.
+inline constexpr const char* kAniCreatorText = "Pomrel Editor Version 1.2";
+
+// What keeps an animated cursor from becoming a document.
+enum class EAniImportProblem {
+    None,
+    NoMatchingImage,    // some frame has no 32 x 32 image of 1 bit per pixel
+    SequenceOutOfRange, // a sequence entry names a frame that does not exist
+    TooManyFrames,      // more frames than a document holds stocks
+    TooManySteps,       // more steps than a document's chart holds
+};
+
+// Checks a model read from a file before it is imported.
+EAniImportProblem CheckAniImport(const CAniCursor& ani);
+const char* AniImportProblemText(EAniImportProblem problem);
+
+// The wait, in units of 100 ms, that step nStep of an import gets.
+uint8_t AniImportWait(const CAniCursor& ani, size_t nStep);

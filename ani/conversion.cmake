@@ -1,0 +1,1 @@
+target_sources(pomrel_core PRIVATE ani/DocAniConversion.cpp)

@@ -1,0 +1,213 @@
+// Speed of the core on a full document (256 stocks, 256 steps), each beside
+// a plain copy of the same number of bytes measured in the same run, so
+// that the ratio shows the overhead of our own code.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ani/AniCursor.h"
+#include "document/VornakDoc.h"
+
+namespace {
+
+std::string ScratchPath(const char* pszName)
+{
+    static const std::filesystem::path s_dir = [] {
+        auto dir = std::filesystem::temp_directory_path() / ("pomrel-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        return dir;
+    }();
+    return (s_dir / pszName).string();
+}
+
+std::unique_ptr<CVornakDoc> MakeFullDocument()
+{
+    auto pDoc = std::make_unique<CVornakDoc>();
+    pDoc->SetProductionInfo("benchmark", "pomrel");
+    for (int i = 0; i < CVornakDoc::kMaxStocks; ++i) {
+        auto pStock = std::make_unique<CStock>();
+        pStock->SetHotspot(static_cast<int16_t>(i % 32), static_cast<int16_t>(i / 8));
+        for (int y = 0; y < 32; ++y)
+            pStock->SetPixel((i + y) % 32, y, {false, (y & 1) != 0});
+        pDoc->InsertStock(-1, std::move(pStock));
+    }
+    for (int i = 0; i < CVornakDoc::kMaxChartSteps; ++i) {
+        auto pStep = std::make_unique<CChartStep>();
+        pStep->SetStock(pDoc->GetStock((i * 7) % CVornakDoc::kMaxStocks));
+        pStep->SetWait(static_cast<uint8_t>(1 + i % 9));
+        pDoc->InsertChartStep(-1, std::move(pStep));
+    }
+    return pDoc;
+}
+
+size_t FileSize(const std::string& strPath)
+{
+    return static_cast<size_t>(std::filesystem::file_size(strPath));
+}
+
+// The plain baselines: the same number of bytes written to or read from a
+// file with stdio, or copied in memory.
+void PlainWrite(const std::string& strPath, const std::vector<char>& bytes)
+{
+    FILE* pFile = std::fopen(strPath.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), pFile);
+    std::fflush(pFile);
+    ::fsync(::fileno(pFile));
+    std::fclose(pFile);
+}
+
+void PlainRead(const std::string& strPath, std::vector<char>& bytes)
+{
+    FILE* pFile = std::fopen(strPath.c_str(), "rb");
+    size_t nRead = std::fread(bytes.data(), 1, bytes.size(), pFile);
+    benchmark::DoNotOptimize(nRead);
+    std::fclose(pFile);
+}
+
+void BM_SaveDocument(benchmark::State& state)
+{
+    auto pDoc = MakeFullDocument();
+    std::string strPath = ScratchPath("save.vx");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pDoc->OnSaveDocument(strPath));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize(strPath)));
+}
+
+void BM_PlainWriteOfSaveSize(benchmark::State& state)
+{
+    std::vector<char> bytes(1110 + 308 * 256, 'x');
+    std::string strPath = ScratchPath("plain-save.bin");
+    for (auto _ : state)
+        PlainWrite(strPath, bytes);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_LoadDocument(benchmark::State& state)
+{
+    std::string strPath = ScratchPath("load.vx");
+    MakeFullDocument()->OnSaveDocument(strPath);
+    for (auto _ : state) {
+        CVornakDoc doc;
+        benchmark::DoNotOptimize(doc.OnOpenDocument(strPath));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * FileSize(strPath)));
+}
+
+void BM_PlainReadOfLoadSize(benchmark::State& state)
+{
+    std::vector<char> bytes(1110 + 308 * 256, 'x');
+    std::string strPath = ScratchPath("plain-load.bin");
+    PlainWrite(strPath, bytes);
+    for (auto _ : state)
+        PlainRead(strPath, bytes);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+}
+
+void BM_SaveUndoAndUndo(benchmark::State& state)
+{
+    auto pDoc = MakeFullDocument();
+    for (auto _ : state) {
+        pDoc->SaveUndo();
+        pDoc->Undo();
+    }
+}
+
+// A snapshot and its restore copy the pool's bytes twice.
+void BM_PlainCopyOfUndoSize(benchmark::State& state)
+{
+    const size_t nBytes = 256 * (CStock::kImageBlockSize + 4) + 256 * 4;
+    std::vector<char> source(nBytes, 'x'), snapshot(nBytes), restored(nBytes);
+    for (auto _ : state) {
+        std::memcpy(snapshot.data(), source.data(), nBytes);
+        std::memcpy(restored.data(), snapshot.data(), nBytes);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_ExportAndImportAni(benchmark::State& state)
+{
+    auto pDoc = MakeFullDocument();
+    std::string strPath = ScratchPath("round.ani");
+    for (auto _ : state) {
+        pDoc->ToAniCursor()->Write(strPath);
+        CAniCursor ani;
+        ani.Read(strPath);
+        CVornakDoc back;
+        back.FromAniCursor(ani);
+        benchmark::DoNotOptimize(back.GetChartCount());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 2 * FileSize(strPath)));
+}
+
+void BM_PlainWriteAndReadOfAniSize(benchmark::State& state)
+{
+    std::string strAni = ScratchPath("size.ani");
+    MakeFullDocument()->ToAniCursor()->Write(strAni);
+    std::vector<char> bytes(FileSize(strAni), 'x');
+    std::string strPath = ScratchPath("plain.ani");
+    for (auto _ : state) {
+        PlainWrite(strPath, bytes);
+        PlainRead(strPath, bytes);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 2 * bytes.size()));
+}
+
+BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainWriteOfSaveSize)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainReadOfLoadSize)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveUndoAndUndo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainCopyOfUndoSize)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExportAndImportAni)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainWriteAndReadOfAniSize)->Unit(benchmark::kMicrosecond);
+
+// Prints the table as usual, then each measurement over its baseline.
+class CRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void PrintRatios() const
+    {
+        const char* pairs[][2] = {{"BM_SaveDocument", "BM_PlainWriteOfSaveSize"},
+                                  {"BM_LoadDocument", "BM_PlainReadOfLoadSize"},
+                                  {"BM_SaveUndoAndUndo", "BM_PlainCopyOfUndoSize"},
+                                  {"BM_ExportAndImportAni", "BM_PlainWriteAndReadOfAniSize"}};
+        std::printf("\n%-24s %14s\n", "measurement", "x plain copy");
+        for (auto& pair : pairs) {
+            auto it = m_times.find(pair[0]);
+            auto itBase = m_times.find(pair[1]);
+            if (it != m_times.end() && itBase != m_times.end() && itBase->second > 0)
+                std::printf("%-24s %14.2f\n", pair[0] + 3, it->second / itBase->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(ScratchPath("x")).parent_path(), ec);
+    benchmark::Shutdown();
+    return 0;
+}
