@@ -4,4 +4,5 @@ target_sources(pomrel_core PRIVATE
     framework/core/File.cpp
     framework/core/FileError.cpp
     framework/core/FileSystem.cpp
+    framework/core/Path.cpp
 )

@@ -1,0 +1,95 @@
+#include "ani/RiffReader.h"
+
+#include <algorithm>
+#include <cstring>
+
+uint16_t LoadU16(const uint8_t* p)
+{
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+
+uint32_t LoadU32(const uint8_t* p)
+{
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+EFileCause CRiffReader::Open(const std::string& strPath)
+{
+    EFileCause cause = m_file.Open(strPath);
+    m_fileChunk = CRiffChunk();
+    m_nPosition = 0;
+    if (cause == EFileCause::None) {
+        m_fileChunk.m_nDataEnd = m_file.GetLength();
+        m_fileChunk.m_nNext = m_file.GetLength();
+    }
+    return cause;
+}
+
+void CRiffReader::Close()
+{
+    m_file.Close();
+}
+
+bool CRiffReader::FindRiff(std::string_view strFormType, CRiffChunk& riff)
+{
+    m_nPosition = 0;
+    // Every chunk moves the position on by at least its 8-byte header.
+    while (EnterNextChunk(m_fileChunk, riff)) {
+        if (riff.GetId() == "RIFF" && riff.GetType() == strFormType)
+            return true;
+        LeaveChunk(riff);
+    }
+    return false;
+}
+
+bool CRiffReader::EnterNextChunk(const CRiffChunk& parent, CRiffChunk& chunk)
+{
+    if (m_nPosition < parent.m_nDataStart || m_nPosition > parent.m_nDataEnd ||
+        parent.m_nDataEnd - m_nPosition < 8)
+        return false;
+    uint8_t abHeader[8];
+    if (ReadAt(m_nPosition, abHeader, sizeof abHeader) != sizeof abHeader)
+        return false;
+    chunk = CRiffChunk();
+    std::memcpy(chunk.m_achId.data(), abHeader, 4);
+    chunk.m_nSize = LoadU32(abHeader + 4);
+    chunk.m_nDataStart = m_nPosition + 8;
+    uint64_t nStoredEnd = chunk.m_nDataStart + chunk.m_nSize;
+    chunk.m_nDataEnd = std::min(nStoredEnd, parent.m_nDataEnd);
+    chunk.m_nNext = nStoredEnd + chunk.m_nSize % 2;
+    m_nPosition = chunk.m_nDataStart;
+    if ((chunk.GetId() == "RIFF" || chunk.IsList()) && chunk.GetDataSize() >= 4) {
+        Read(chunk, chunk.m_achType.data(), chunk.m_achType.size());
+        chunk.m_nDataStart = m_nPosition;
+    }
+    return true;
+}
+
+size_t CRiffReader::Read(const CRiffChunk& chunk, void* pBuffer, size_t nCount)
+{
+    size_t nAllowed = static_cast<size_t>(std::min<uint64_t>(nCount, GetRemaining(chunk)));
+    size_t nDone = ReadAt(m_nPosition, pBuffer, nAllowed);
+    m_nPosition += nDone;
+    return nDone;
+}
+
+uint64_t CRiffReader::GetRemaining(const CRiffChunk& chunk) const
+{
+    if (m_nPosition < chunk.m_nDataStart || m_nPosition >= chunk.m_nDataEnd)
+        return 0;
+    return chunk.m_nDataEnd - m_nPosition;
+}
+
+void CRiffReader::LeaveChunk(const CRiffChunk& chunk)
+{
+    m_nPosition = chunk.m_nNext;
+}
+
+size_t CRiffReader::ReadAt(uint64_t nPosition, void* pBuffer, size_t nCount)
+{
+    if (nCount == 0)
+        return 0;
+    if (m_file.GetPosition() != nPosition)
+        m_file.Seek(nPosition);
+    return m_file.Read(pBuffer, nCount);
+}

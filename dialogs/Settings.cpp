@@ -1,0 +1,81 @@
+#include "dialogs/Settings.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "dialogs/ProfileFile.h"
+#include "framework/core/Path.h"
+
+namespace {
+
+const char s_szSection[] = "Default";
+const char s_szIniExt[] = ".ini";
+const char s_szFallbackName[] = "pomrel";
+
+bool IsWritableFolder(const std::string& strDir)
+{
+    std::error_code ec;
+    return !strDir.empty() && std::filesystem::is_directory(strDir, ec) &&
+           ::access(strDir.c_str(), W_OK | X_OK) == 0;
+}
+
+// The executable's base name, found from its last piece alone, so that a
+// folder too long for a settings path does not lose the name as well.
+std::string ExecutableBaseName(const std::string& strExePath)
+{
+    const size_t nSeparator = strExePath.find_last_of("\\/");
+    const std::string strFile =
+        nSeparator == std::string::npos ? strExePath : strExePath.substr(nSeparator + 1);
+    std::optional<CPathParts> parts = SplitPath(strFile);
+    if (!parts || parts->m_strName.empty())
+        return s_szFallbackName;
+    return parts->m_strName;
+}
+
+} // namespace
+
+void ExchangeSettings(CSettings& settings, bool bLoad, const std::string& strIniPath)
+{
+    const CProfileFile profile(strIniPath);
+    profile.ExchangePoint(bLoad, s_szSection, "Hotspot", settings.m_ptDefHotspot, {0, 0});
+    profile.ExchangeInt(bLoad, s_szSection, "Wait", settings.m_nDefWait, 1);
+    profile.ExchangePoint(bLoad, s_szSection, "Move", settings.m_ptDefMove, {0, 0});
+    profile.ExchangeString(bLoad, s_szSection, "Tiitle", settings.m_strDefTitle, "(none)");
+    profile.ExchangeString(bLoad, s_szSection, "Producer", settings.m_strDefProducer, "(none)");
+    profile.ExchangeRect(bLoad, s_szSection, "FrameRect", settings.m_rcFrame,
+                         {-32768, -32768, 0, 0});
+    profile.ExchangeInt(bLoad, s_szSection, "CursorFileFormat", settings.m_nCursorFileFormat, 1);
+    profile.ExchangeInt(bLoad, s_szSection, "IconFileFormat", settings.m_nIconFileFormat, 1);
+    profile.ExchangeString(bLoad, s_szSection, "CursorEditor", settings.m_strCursorEditor,
+                           "iconedit.exe");
+    profile.ExchangeInt(bLoad, s_szSection, "EditByCursor", settings.m_bEditByCursor, 0);
+}
+
+std::string SettingsPathForExecutable(const std::string& strExePath)
+{
+    std::optional<CPathParts> parts = SplitPath(strExePath);
+    if (!parts || parts->m_strName.empty())
+        return std::string();
+    std::optional<std::string> strPath =
+        MakePath(parts->m_strDrive, parts->m_strDir, parts->m_strName, s_szIniExt);
+    return strPath.value_or(std::string());
+}
+
+std::string ChooseSettingsPath(const std::string& strExePath, const std::string& strUserConfigDir)
+{
+    const std::string strBeside = SettingsPathForExecutable(strExePath);
+    if (!strBeside.empty()) {
+        std::optional<CPathParts> parts = SplitPath(strBeside);
+        if (parts && IsWritableFolder(parts->m_strDrive + parts->m_strDir))
+            return strBeside;
+    }
+    if (strUserConfigDir.empty())
+        return std::string();
+    std::error_code ec;
+    std::filesystem::create_directories(strUserConfigDir, ec);
+    std::optional<std::string> strInConfig =
+        MakePath("", strUserConfigDir, ExecutableBaseName(strExePath), s_szIniExt);
+    return strInConfig.value_or(std::string());
+}
