@@ -18,6 +18,8 @@ EFileCause CRiffReader::Open(const std::string& strPath)
     EFileCause cause = m_file.Open(strPath);
     m_fileChunk = CRiffChunk();
     m_nPosition = 0;
+    m_abyWindow.clear();
+    m_nWindowStart = 0;
     if (cause == EFileCause::None) {
         m_fileChunk.m_nDataEnd = m_file.GetLength();
         m_fileChunk.m_nNext = m_file.GetLength();
@@ -28,6 +30,7 @@ EFileCause CRiffReader::Open(const std::string& strPath)
 void CRiffReader::Close()
 {
     m_file.Close();
+    m_abyWindow.clear();
 }
 
 bool CRiffReader::FindRiff(std::string_view strFormType, CRiffChunk& riff)
@@ -87,9 +90,22 @@ void CRiffReader::LeaveChunk(const CRiffChunk& chunk)
 
 size_t CRiffReader::ReadAt(uint64_t nPosition, void* pBuffer, size_t nCount)
 {
+    constexpr size_t kWindowSize = 64 * 1024;
     if (nCount == 0)
         return 0;
-    if (m_file.GetPosition() != nPosition)
+    if (nCount > kWindowSize) {
         m_file.Seek(nPosition);
-    return m_file.Read(pBuffer, nCount);
+        return m_file.Read(pBuffer, nCount);
+    }
+    uint64_t nWindowEnd = m_nWindowStart + m_abyWindow.size();
+    if (nPosition < m_nWindowStart || nPosition + nCount > nWindowEnd) {
+        m_abyWindow.resize(kWindowSize);
+        m_file.Seek(nPosition);
+        m_abyWindow.resize(m_file.Read(m_abyWindow.data(), kWindowSize));
+        m_nWindowStart = nPosition;
+    }
+    size_t nOffset = static_cast<size_t>(nPosition - m_nWindowStart);
+    size_t nDone = std::min(nCount, m_abyWindow.size() - std::min(nOffset, m_abyWindow.size()));
+    std::memcpy(pBuffer, m_abyWindow.data() + nOffset, nDone);
+    return nDone;
 }

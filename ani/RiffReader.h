@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/core/File.h"
 
@@ -49,6 +50,10 @@ private:
     CFile m_file;
     CRiffChunk m_fileChunk; // the whole file, as the parent of the top level
     uint64_t m_nPosition = 0;
+    // A window of the file, so that the many small reads of a frame do not
+    // each go to the system.
+    std::vector<uint8_t> m_abyWindow;
+    uint64_t m_nWindowStart = 0;
 };
 
 uint16_t LoadU16(const uint8_t* p);

@@ -18,6 +18,7 @@ void StoreU32(uint8_t* p, uint32_t n)
 EFileCause CRiffWriter::Open(const std::string& strPath)
 {
     m_anOpenSizeFields.clear();
+    m_abyContent.clear();
     m_cause = EFileCause::None;
     m_strReason.clear();
     EFileCause cause = m_file.Open(strPath);
@@ -44,7 +45,7 @@ bool CRiffWriter::CreateHeader(std::string_view strId, std::string_view strType)
 {
     if (!WriteFourCC(strId))
         return false;
-    uint64_t nSizeField = m_file.GetPosition();
+    uint64_t nSizeField = m_abyContent.size();
     if (!WriteU32(0))
         return false;
     m_anOpenSizeFields.push_back(nSizeField);
@@ -62,7 +63,9 @@ bool CRiffWriter::Write(const void* pBuffer, size_t nCount)
 {
     if (HasFailed())
         return false;
-    return Check(m_file.TryWrite(pBuffer, nCount), "cannot write the file");
+    const auto* pBytes = static_cast<const uint8_t*>(pBuffer);
+    m_abyContent.insert(m_abyContent.end(), pBytes, pBytes + nCount);
+    return true;
 }
 
 bool CRiffWriter::WriteU16(uint16_t n)
@@ -86,16 +89,10 @@ bool CRiffWriter::CloseChunk()
         return Fail(EFileCause::General, "no chunk is open");
     uint64_t nSizeField = m_anOpenSizeFields.back();
     m_anOpenSizeFields.pop_back();
-    uint64_t nSize = m_file.GetPosition() - nSizeField - 4;
+    uint64_t nSize = m_abyContent.size() - nSizeField - 4;
     if (nSize > std::numeric_limits<uint32_t>::max())
         return Fail(EFileCause::BadFormat, "a chunk is larger than 4 GB");
-    uint8_t ab[4];
-    StoreU32(ab, static_cast<uint32_t>(nSize));
-    try {
-        m_file.WriteAt(nSizeField, ab, sizeof ab);
-    } catch (const CFileException& e) {
-        return Check(e.m_cause, "cannot write the file");
-    }
+    StoreU32(m_abyContent.data() + nSizeField, static_cast<uint32_t>(nSize));
     return nSize % 2 == 0 || Write(&s_byPad, 1);
 }
 
@@ -105,6 +102,8 @@ bool CRiffWriter::Close()
         return false;
     if (!m_anOpenSizeFields.empty())
         return Fail(EFileCause::General, "a chunk is still open");
+    if (!Check(m_file.TryWrite(m_abyContent.data(), m_abyContent.size()), "cannot write the file"))
+        return false;
     return Check(m_file.Commit(), "cannot save the file");
 }
 

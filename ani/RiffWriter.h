@@ -38,6 +38,9 @@ private:
     bool Check(EFileCause cause, const char* pszWhat);
 
     CSafeFileWriter m_file;
+    // The whole file is built here and written at Close: the sizes are
+    // patched in memory and the disk sees one write.
+    std::vector<uint8_t> m_abyContent;
     std::vector<uint64_t> m_anOpenSizeFields; // innermost last
     EFileCause m_cause = EFileCause::None;
     std::string m_strReason;
