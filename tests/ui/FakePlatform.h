@@ -43,7 +43,7 @@ public:
                    EMessageIcon icon, EMessageButtons buttons) override
     {
         m_messages.push_back({strText, strCaption, icon, buttons});
-        return Pop(m_messageAnswers, buttons == EMessageButtons::Ok ? IDOK : IDCANCEL);
+        return Pop<int>(m_messageAnswers, buttons == EMessageButtons::Ok ? IDOK : IDCANCEL);
     }
     void Beep(EBeep kind) override { m_beeps.push_back(kind); }
     bool GetOpenFileName(QWidget*, const CFileDialogSpec& spec, QString& strPath) override

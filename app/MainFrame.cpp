@@ -1,0 +1,122 @@
+#include "app/MainFrame.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+#include "app/VornakApp.h"
+#include "framework/ui/Platform.h"
+#include "framework/ui/StatusBar.h"
+#include "framework/ui/ToolBar.h"
+#include "resources/Resource.h"
+
+bool RectOverlapsArea(int nLeft, int nTop, int nRight, int nBottom, const QRect& rcArea)
+{
+    // Right and bottom lie outside the rectangle.
+    return nLeft < nRight && nTop < nBottom && nLeft <= rcArea.right() && nRight > rcArea.left() &&
+           nTop <= rcArea.bottom() && nBottom > rcArea.top();
+}
+
+CMainFrame::CMainFrame()
+{
+    setObjectName(QStringLiteral("mainFrame"));
+    m_clock.setInterval(s_nClockInterval);
+    connect(&m_clock, &QTimer::timeout, this, [] {
+        if (CVornakApp* pApp = CVornakApp::Get())
+            pApp->TickAnimationScreens();
+    });
+}
+
+CMainFrame::~CMainFrame()
+{
+    DestroyWindow();
+}
+
+const CCommandMap& CMainFrame::GetCommandMap() const
+{
+    static const auto s_map = CCommandMapOf<CMainFrame>(&CMDIFrameWnd::GetCommandMap())
+                                  .On(Cmd::OptionDefaults, &CMainFrame::OnOptionDefaults)
+                                  .On(Cmd::OptionEditor, &CMainFrame::OnOptionEditor);
+    return s_map;
+}
+
+int CMainFrame::OnCreate()
+{
+    if (CMDIFrameWnd::OnCreate() < 0)
+        return -1;
+    if (!CreateToolBar() || !CreateStatusBar())
+        return -1;
+    PlaceAtStoredRect();
+    m_clock.start();
+    return 0;
+}
+
+bool CMainFrame::CreateToolBar()
+{
+    static const std::vector<int> s_buttons = {
+        Cmd::FileNew,   Cmd::FileOpen,  Cmd::FileSave,  Cmd::Separator,   Cmd::ImportAni,
+        Cmd::ExportAni, Cmd::Separator, Cmd::HelpIndex, Cmd::ContextHelp,
+    };
+    m_pWndToolBar = new CToolBar;
+    return m_pWndToolBar->Create(this, Wnd::ToolBar) && m_pWndToolBar->LoadBitmap(Res::MainFrame) &&
+           m_pWndToolBar->SetButtons(s_buttons);
+}
+
+bool CMainFrame::CreateStatusBar()
+{
+    static const std::vector<int> s_indicators = {Cmd::Separator, Str::IndicatorCaps,
+                                                  Str::IndicatorNum, Str::IndicatorScrl};
+    m_pWndStatusBar = new CStatusBar;
+    return m_pWndStatusBar->Create(this, Wnd::StatusBar) &&
+           m_pWndStatusBar->SetIndicators(s_indicators);
+}
+
+void CMainFrame::PlaceAtStoredRect()
+{
+    const CRect& rc = CVornakApp::Get()->m_rcFrame;
+    QRect rcArea = CPlatform::Get().FullScreenArea();
+    if (RectOverlapsArea(rc.left, rc.top, rc.right, rc.bottom, rcArea)) {
+        setGeometry(rc.left, rc.top, rc.Width(), rc.Height());
+        return;
+    }
+    // The system chooses the place; the size is ours, room for a few document windows.
+    resize(rcArea.size() * 3 / 4);
+}
+
+void CMainFrame::OnDestroy()
+{
+    m_clock.stop();
+    CVornakApp* pApp = CVornakApp::Get();
+    if (!pApp || isMinimized())
+        return;
+    QRect rc = geometry();
+    pApp->m_rcFrame = CRect{rc.left(), rc.top(), rc.left() + rc.width(), rc.top() + rc.height()};
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* pEvent)
+{
+    if (pEvent->mimeData()->hasUrls())
+        pEvent->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* pEvent)
+{
+    QStringList paths;
+    for (const QUrl& url : pEvent->mimeData()->urls())
+        paths << (url.isLocalFile() ? url.toLocalFile() : url.toString());
+    pEvent->acceptProposedAction();
+    activateWindow();
+    OnDropFiles(paths);
+}
+
+void CMainFrame::OnDropFiles(const QStringList& paths)
+{
+    CVornakApp* pApp = CVornakApp::Get();
+    for (const QString& strPath : paths) {
+        if (CVornakApp::IsDocumentFileName(strPath))
+            pApp->OpenDocumentFile(strPath);
+        else
+            CPlatform::Get().Beep(EBeep::Question);
+    }
+}

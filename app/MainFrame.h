@@ -1,0 +1,48 @@
+#pragma once
+
+// The program's main window: tool bar, status bar, the remembered
+// rectangle, the 100 ms clock of the previews, dropped documents and the
+// two settings commands.
+
+#include <QTimer>
+
+#include "framework/ui/MDIFrameWnd.h"
+
+class CStatusBar;
+class CToolBar;
+
+class CMainFrame : public CMDIFrameWnd {
+    Q_OBJECT
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    CStatusBar* GetStatusBarCtrl() const { return m_pWndStatusBar; }
+    CToolBar* GetToolBar() const { return m_pWndToolBar; }
+    const QTimer& GetClock() const { return m_clock; }
+
+    static constexpr int s_nClockInterval = 100;
+    // Opens the ".vx" files in the order given; every other file beeps.
+    void OnDropFiles(const QStringList& paths);
+
+protected:
+    int OnCreate() override;
+    void OnDestroy() override;
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
+    const CCommandMap& GetCommandMap() const override;
+
+private:
+    bool CreateToolBar();
+    bool CreateStatusBar();
+    void PlaceAtStoredRect();
+    void OnOptionDefaults();
+    void OnOptionEditor();
+
+    CStatusBar* m_pWndStatusBar = nullptr;
+    CToolBar* m_pWndToolBar = nullptr;
+    QTimer m_clock;
+};
+
+// Whether the rectangle has a pixel in common with the area.
+bool RectOverlapsArea(int nLeft, int nTop, int nRight, int nBottom, const QRect& rcArea);

@@ -1,0 +1,172 @@
+#include "app/VornakApp.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+#include "app/MainFrame.h"
+#include "dialogs/BaseDialog.h"
+#include "document/VornakDoc.h"
+#include "editor/2SplitterView.h"
+#include "editor/VornakView.h"
+#include "framework/ui/DocTemplate.h"
+#include "framework/ui/DocumentUi.h"
+#include "framework/ui/Platform.h"
+#include "framework/ui/Resources.h"
+#include "framework/ui/Text.h"
+#include "preview/AniScreenWnd.h"
+#include "resources/Resource.h"
+
+namespace {
+
+constexpr int kRecentFiles = 4;
+
+} // namespace
+
+CVornakApp::CVornakApp() = default;
+
+CVornakApp::~CVornakApp()
+{
+    // The frame stores its rectangle here as it goes: it must go first.
+    CloseAllDocuments();
+    SetMainWnd(nullptr);
+}
+
+const CCommandMap& CVornakApp::GetCommandMap() const
+{
+    static const auto s_map = CCommandMapOf<CVornakApp>(&CWinApp::GetCommandMap())
+                                  .On(Cmd::FileOpen, &CVornakApp::OnFileOpen)
+                                  .On(Cmd::AppAbout, &CVornakApp::OnAppAbout);
+    return s_map;
+}
+
+bool CVornakApp::InitInstance()
+{
+    RegisterResources();
+    SetAppTitle(LoadString(Str::AppTitle));
+    QApplication::setWindowIcon(CResources::Icon(Res::MainFrame));
+    SetDialogBkColor(QColor(192, 192, 192), QColor(0, 0, 0));
+    Load3dControls();
+    CheckWindowsVersion();
+    LoadStdProfileSettings(kRecentFiles);
+    if (m_strSettingsPath.empty())
+        m_strSettingsPath = ChooseSettingsFile();
+    ExchangeSettings(*this, true, m_strSettingsPath);
+    AddDocTemplate(std::make_unique<CDocTemplate>(
+        Res::DocTemplate, [] { return std::make_unique<CVornakDoc>(); },
+        [] { return new C2SplitterView; }, [] { return new CVornakView; }));
+    if (!CreateMainFrame())
+        return false;
+    GetMainWnd()->DragAcceptFiles();
+    EnableShellOpen();
+    RegisterShellFileTypes();
+    ProcessCommandLine();
+    GetMainWnd()->show();
+    GetMainWnd()->update();
+    return true;
+}
+
+int CVornakApp::ExitInstance()
+{
+    SaveSettings();
+    Unload3dControls();
+    return CWinApp::ExitInstance();
+}
+
+void CVornakApp::CheckWindowsVersion()
+{
+    int nMajor = 0;
+    int nMinor = 0;
+    CPlatform::Get().GetVersion(nMajor, nMinor);
+    m_nWindowsMajor = static_cast<int16_t>(nMajor);
+    m_nWindowsMinor = static_cast<int16_t>(nMinor);
+    if (m_nWindowsMajor > 3 || m_nWindowsMinor > 11) {
+        m_bStockEditUnavailable = true;
+        CPlatform::Get().MessageBox(nullptr, LoadString(Str::NoStockEditOnThisSystem), AppTitle(),
+                                    EMessageIcon::None, EMessageButtons::Ok);
+    }
+}
+
+std::string CVornakApp::ChooseSettingsFile() const
+{
+    QString strConfigDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    return ChooseSettingsPath(EncodePath(QCoreApplication::applicationFilePath()),
+                              EncodePath(strConfigDir));
+}
+
+bool CVornakApp::CreateMainFrame()
+{
+    auto pMainFrame = std::make_unique<CMainFrame>();
+    CMainFrame* pFrame = pMainFrame.get();
+    SetMainWnd(std::move(pMainFrame));
+    if (!pFrame->LoadFrame(Res::MainFrame)) {
+        SetMainWnd(nullptr);
+        return false;
+    }
+    return true;
+}
+
+// "-e" or "/E" and the like open nothing; anything else is one path.
+void CVornakApp::ProcessCommandLine()
+{
+    const QString& strLine = GetCommandLine();
+    if (strLine.isEmpty())
+        return;
+    if (strLine.size() >= 2 && (strLine[0] == QLatin1Char('-') || strLine[0] == QLatin1Char('/')) &&
+        (strLine[1] == QLatin1Char('e') || strLine[1] == QLatin1Char('E')))
+        return;
+    OpenDocumentFile(strLine);
+}
+
+void CVornakApp::SaveSettings()
+{
+    if (!m_strSettingsPath.empty())
+        ExchangeSettings(*this, false, m_strSettingsPath);
+}
+
+bool CVornakApp::IsDocumentFileName(const QString& strPath)
+{
+    QString strName = QFileInfo(strPath).fileName();
+    qsizetype nDot = strName.lastIndexOf(QLatin1Char('.'));
+    return nDot >= 0 && strName.mid(nDot).compare(QLatin1String(".vx"), Qt::CaseInsensitive) == 0;
+}
+
+void CVornakApp::OpenIfDocumentFile(const QString& strPath)
+{
+    if (IsDocumentFileName(strPath))
+        OpenDocumentFile(strPath);
+}
+
+void CVornakApp::OnFileOpen()
+{
+    CFileDialogSpec spec;
+    spec.m_strTitle = LoadString(Str::OpenFileTitle);
+    spec.m_filters = GetDocTemplates().front()->GetFilters();
+    spec.m_bMustExist = true;
+    QString strPath;
+    if (CPlatform::Get().GetOpenFileName(GetMainWnd(), spec, strPath))
+        OpenIfDocumentFile(strPath);
+}
+
+void CVornakApp::AddAnimationScreen(CAniScreenWnd* pScreen)
+{
+    m_aniScreens.push_back(pScreen);
+}
+
+void CVornakApp::RemoveAnimationScreen(CAniScreenWnd* pScreen)
+{
+    auto it = std::find(m_aniScreens.begin(), m_aniScreens.end(), pScreen);
+    if (it != m_aniScreens.end())
+        m_aniScreens.erase(it);
+}
+
+void CVornakApp::TickAnimationScreens()
+{
+    // A tick may close a window, and its screen leaves the list.
+    std::vector<CAniScreenWnd*> screens = m_aniScreens;
+    for (CAniScreenWnd* pScreen : screens)
+        if (std::find(m_aniScreens.begin(), m_aniScreens.end(), pScreen) != m_aniScreens.end())
+            pScreen->Tick();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+// The application object: start-up and end, the settings in force, the
+// document template, the list of animation screens the clock drives, and
+// the application's commands (Open, About).
+
+#include <string>
+#include <vector>
+
+#include "dialogs/Settings.h"
+#include "framework/ui/WinApp.h"
+
+class CAniScreenWnd;
+
+class CVornakApp : public CWinApp, public CSettings {
+    Q_OBJECT
+public:
+    CVornakApp();
+    ~CVornakApp() override;
+
+    static CVornakApp* Get() { return static_cast<CVornakApp*>(CWinApp::Get()); }
+
+    bool InitInstance() override;
+    int ExitInstance() override;
+
+    // The screens, in the order they registered; not owned.
+    void AddAnimationScreen(CAniScreenWnd* pScreen);
+    void RemoveAnimationScreen(CAniScreenWnd* pScreen);
+    // Tick on every screen, first to last; a screen that leaves the list
+    // while the others tick is not ticked after it left.
+    void TickAnimationScreens();
+    const std::vector<CAniScreenWnd*>& GetAnimationScreens() const { return m_aniScreens; }
+
+    // Set by the start-up test of the system's version.
+    bool IsStockEditUnavailable() const { return m_bStockEditUnavailable; }
+    int GetWindowsMajor() const { return m_nWindowsMajor; }
+    int GetWindowsMinor() const { return m_nWindowsMinor; }
+
+    // The settings file; chosen at start-up unless set before.
+    const std::string& GetSettingsPath() const { return m_strSettingsPath; }
+    void SetSettingsPath(const std::string& strPath) { m_strSettingsPath = strPath; }
+    // Writes every setting to the settings file now.
+    void SaveSettings();
+
+    // Opens the path when its extension is ".vx", in any case; otherwise nothing.
+    void OpenIfDocumentFile(const QString& strPath);
+    static bool IsDocumentFileName(const QString& strPath);
+
+protected:
+    const CCommandMap& GetCommandMap() const override;
+
+private:
+    void CheckWindowsVersion();
+    std::string ChooseSettingsFile() const;
+    bool CreateMainFrame();
+    void ProcessCommandLine();
+    void OnFileOpen();
+    void OnAppAbout();
+
+    std::vector<CAniScreenWnd*> m_aniScreens;
+    bool m_bStockEditUnavailable = false;
+    int16_t m_nWindowsMajor = 0;
+    int16_t m_nWindowsMinor = 0;
+    std::string m_strSettingsPath;
+};

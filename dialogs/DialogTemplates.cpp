@@ -1,0 +1,79 @@
+#include "dialogs/DialogTemplates.h"
+
+#include <array>
+
+namespace {
+
+using K = EDialogControl;
+
+constexpr CDialogItem kAboutItems[] = {
+    {IDC_STATIC, K::Icon, "", 15, 17, 18, 20},
+    {IDC_STATIC, K::Label, "Pomrelｴﾃﾞｨﾀ Version 1.3", 44, 13, 98, 8},
+    {1, K::DefPushButton, "OK", 153, 19, 32, 14},
+    {IDC_STATIC, K::BlackFrame, "", 7, 7, 183, 40},
+};
+
+constexpr CDialogItem kDefaultsItems[] = {
+    {IDC_STATIC, K::Label, "ﾎｯﾄｽﾎﾟｯﾄ(&H): X", 12, 19, 53, 8},
+    {IDC_HOTSPOT_X, K::Edit, "", 66, 17, 20, 12},
+    {IDC_HOTSPOT_Y, K::Edit, "", 97, 17, 21, 12},
+    {IDC_STATIC, K::RightLabel, "ｳｪｲﾄ(&W):", 26, 35, 31, 8},
+    {IDC_WAIT, K::Edit, "", 66, 33, 20, 12},
+    {IDC_STATIC, K::RightLabel, "ﾑｰﾌﾞ(&M): X", 24, 51, 39, 8},
+    {IDC_MOVE_X, K::Edit, "", 66, 49, 20, 12},
+    {IDC_MOVE_Y, K::Edit, "", 97, 49, 21, 12},
+    {IDC_STATIC, K::RightLabel, "ﾀｲﾄﾙ(&T):", 26, 67, 31, 8},
+    {IDC_TITLE, K::Edit, "", 60, 65, 128, 12},
+    {IDC_STATIC, K::RightLabel, "制作者(&P):", 18, 83, 38, 8},
+    {IDC_PRODUCER, K::Edit, "", 60, 81, 128, 12},
+    {IDC_STATIC, K::GroupBox, "ｶｰｿﾙﾌｧｲﾙﾌｫｰﾏｯﾄ(&U)", 4, 103, 188, 24},
+    {IDC_CURSOR_APPSTUDIO, K::RadioButton, "AppStudio", 12, 115, 46, 10},
+    {IDC_CURSOR_IMAGEEDIT, K::RadioButton, "ImageEdit", 68, 115, 43, 10},
+    {IDC_CURSOR_WORKSHOP, K::RadioButton, "WorkShop", 122, 115, 45, 10},
+    {IDC_STATIC, K::GroupBox, "ｱｲｺﾝﾌｧｲﾙﾌｫｰﾏｯﾄ(&I)", 4, 130, 188, 24},
+    {IDC_ICON_APPSTUDIO, K::RadioButton, "AppStudio/WorkShop", 12, 141, 82, 10},
+    {IDC_ICON_ICONEDIT, K::RadioButton, "IconEdit/ImageEdit", 100, 141, 72, 10},
+    {1, K::DefPushButton, "OK", 198, 14, 50, 14},
+    {2, K::PushButton, "ｷｬﾝｾﾙ(&C)", 198, 31, 50, 14},
+    {IDC_STATIC, K::Label, "x100ms", 89, 35, 26, 8},
+    {IDC_STATIC, K::Label, "Y", 91, 19, 5, 8},
+    {IDC_STATIC, K::Label, "Y", 91, 51, 5, 8},
+    {IDC_STATIC, K::GroupBox, "ﾃﾞﾌｫﾙﾄ", 4, 5, 189, 96},
+};
+
+constexpr CDialogItem kEditorSettingsItems[] = {
+    {IDC_STATIC, K::RightLabel, "ｺﾏﾝﾄﾞﾗｲﾝ(&O):", 7, 11, 48, 8},
+    {IDC_COMMAND_LINE, K::Edit, "", 58, 9, 124, 12},
+    {IDC_BROWSE, K::PushButton, "参照...", 186, 8, 32, 14},
+    {IDC_STATIC, K::RightLabel, "ﾌｧｲﾙﾀｲﾌﾟ(&F):", 9, 28, 46, 8},
+    {IDC_EDIT_BY_CURSOR, K::RadioButton, "ｶｰｿﾙ(&U)", 60, 27, 41, 10},
+    {IDC_EDIT_BY_ICON, K::RadioButton, "ｱｲｺﾝ(&I)", 104, 27, 38, 10},
+    {1, K::DefPushButton, "OK", 224, 6, 50, 14},
+    {2, K::PushButton, "ｷｬﾝｾﾙ(&C)", 224, 23, 50, 14},
+};
+
+constexpr CDialogItem kPictureItems[] = {
+    {1, K::OwnerDrawButton, "MF_4PEOPLE", 0, 0, 180, 88},
+};
+
+// The About box is as high as its frame with the frame's margin below it.
+constexpr std::array kTemplates{
+    CDialogTemplate{IDD_ABOUTBOX, "Pomrelエディタついて", 196, 54, "System", 11,
+                    EDialogStyle::Caption, kAboutItems},
+    CDialogTemplate{IDD_DEFAULTS, "デフォルト設定", 255, 159, "System", 11, EDialogStyle::Caption,
+                    kDefaultsItems},
+    CDialogTemplate{IDD_EDITOR_SETTINGS, "エディタ設定", 282, 48, "System", 11,
+                    EDialogStyle::Caption, kEditorSettingsItems},
+    CDialogTemplate{IDD_PICTURE, "", 180, 88, "System", 11, EDialogStyle::NoCaption, kPictureItems},
+};
+
+} // namespace
+
+const CDialogTemplate* FindDialogTemplate(int nId)
+{
+    for (const CDialogTemplate& dialogTemplate : kTemplates) {
+        if (dialogTemplate.m_nId == nId)
+            return &dialogTemplate;
+    }
+    return nullptr;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// The program's dialog templates and the ids of their controls.
+
+#include "framework/ui/DialogTemplate.h"
+
+enum : int {
+    IDD_ABOUTBOX = 100,
+    IDD_DEFAULTS = 120,
+    IDD_EDITOR_SETTINGS = 126,
+    IDD_PICTURE = 127,
+};
+
+enum : int {
+    IDC_TITLE = 1001,
+    IDC_PRODUCER = 1002,
+    IDC_WAIT = 1009,
+    IDC_HOTSPOT_X = 1026,
+    IDC_HOTSPOT_Y = 1027,
+    IDC_MOVE_X = 1029,
+    IDC_MOVE_Y = 1030,
+    IDC_CURSOR_APPSTUDIO = 1033,
+    IDC_CURSOR_IMAGEEDIT = 1034,
+    IDC_CURSOR_WORKSHOP = 1035,
+    IDC_ICON_APPSTUDIO = 1037,
+    IDC_ICON_ICONEDIT = 1038,
+    IDC_COMMAND_LINE = 1041,
+    IDC_EDIT_BY_CURSOR = 1042,
+    IDC_EDIT_BY_ICON = 1043,
+    IDC_BROWSE = 1044,
+};
+
+// Null for a number the program has no template for.
+const CDialogTemplate* FindDialogTemplate(int nId);

@@ -1,0 +1,47 @@
+#include "dialogs/EditorSettingsDialog.h"
+
+#include "dialogs/DialogTemplates.h"
+#include "framework/ui/DataExchange.h"
+#include "framework/ui/Platform.h"
+
+CEditorSettingsDialog::CEditorSettingsDialog(QWidget* pParent)
+    : CDialog(FindDialogTemplate(IDD_EDITOR_SETTINGS), pParent)
+{
+    MapCommand(IDC_EDIT_BY_CURSOR, [this] {
+        CheckRadioButton(IDC_EDIT_BY_CURSOR, IDC_EDIT_BY_ICON, IDC_EDIT_BY_CURSOR);
+    });
+    MapCommand(IDC_EDIT_BY_ICON, [this] {
+        CheckRadioButton(IDC_EDIT_BY_CURSOR, IDC_EDIT_BY_ICON, IDC_EDIT_BY_ICON);
+    });
+    MapCommand(IDC_BROWSE, [this] { OnBrowse(); });
+}
+
+CEditorSettingsDialog::~CEditorSettingsDialog() = default;
+
+// The limit is checked on the bytes the settings file will hold, so the
+// line is never cut when it is read back.
+void CEditorSettingsDialog::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_COMMAND_LINE, m_strCommandLine);
+    DDV_MaxChars(pDX, m_strCommandLine, s_nMaxCommandLine);
+    if (pDX->Failed())
+        return;
+    if (pDX->m_bSaveAndValidate) {
+        const int nChecked = GetCheckedRadioButton(IDC_EDIT_BY_CURSOR, IDC_EDIT_BY_ICON);
+        m_nCursorFlag = nChecked == IDC_EDIT_BY_CURSOR ? 1 : 0;
+    } else {
+        CheckRadioButton(IDC_EDIT_BY_CURSOR, IDC_EDIT_BY_ICON,
+                         m_nCursorFlag != 0 ? IDC_EDIT_BY_CURSOR : IDC_EDIT_BY_ICON);
+    }
+}
+
+void CEditorSettingsDialog::OnBrowse()
+{
+    CFileDialogSpec spec;
+    spec.m_filters = {QStringLiteral("ICO/CURｴﾃﾞｨﾀ(*.exe)")};
+    spec.m_strDefaultExt = QStringLiteral("EXE");
+    QString strPath;
+    if (CPlatform::Get().GetOpenFileName(this, spec, strPath))
+        SetDlgItemText(IDC_COMMAND_LINE, strPath);
+}

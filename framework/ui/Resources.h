@@ -1,0 +1,72 @@
+#pragma once
+
+// The program's resources by id: strings, menus, accelerators, bitmaps,
+// icons and help topics. The program fills the tables at start-up; the
+// framework reads them.
+
+#include <QIcon>
+#include <QImage>
+#include <QKeySequence>
+#include <QString>
+
+#include <vector>
+
+// One menu item. Texts are kept as the tables give them: a mnemonic may be
+// written as "(", 0x1E, letter, 0x1F, katakana, ")"; a tab starts the
+// shortcut text.
+struct CMenuItem {
+    int m_nID = 0;
+    QString m_strText;
+    std::vector<CMenuItem> m_items; // a popup when not empty
+    bool m_bGrayed = false;
+
+    bool IsSeparator() const { return m_nID == 0 && m_items.empty(); }
+    bool IsPopup() const { return !m_items.empty(); }
+};
+
+// The popups of a menu bar, left to right.
+using CMenuTable = std::vector<CMenuItem>;
+
+struct CAccelerator {
+    QKeySequence m_keys;
+    int m_nID;
+};
+
+struct CHelpTopic {
+    QString m_strTitle;
+    QString m_strHtml; // the body; links "topic:N" lead to other topics
+};
+
+class CResources {
+public:
+    static void SetString(int nID, const QString& str);
+    // The empty string when there is none.
+    static QString String(int nID);
+
+    static void SetMenu(int nID, CMenuTable menu);
+    static const CMenuTable* Menu(int nID);
+
+    static void SetAccelerators(int nID, std::vector<CAccelerator> accelerators);
+    static const std::vector<CAccelerator>* Accelerators(int nID);
+
+    static void SetBitmap(int nID, const QImage& image);
+    static QImage Bitmap(int nID);
+
+    static void SetIcon(int nID, const QIcon& icon);
+    static QIcon Icon(int nID);
+
+    static void SetHelpTopic(int nContext, CHelpTopic topic);
+    static const CHelpTopic* HelpTopic(int nContext);
+};
+
+inline QString LoadString(int nID)
+{
+    return CResources::String(nID);
+}
+
+// A table text as a menu shows it: each mnemonic pair becomes "(&letter)".
+QString MenuDisplayText(const QString& strTableText);
+// The same without the mnemonic and the shortcut text, for tool tips.
+QString MenuPlainText(const QString& strTableText);
+// A string resource up to its first line break: a command's status-bar prompt.
+QString PromptText(int nID);

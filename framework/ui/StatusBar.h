@@ -1,0 +1,39 @@
+#pragma once
+
+// A status bar of panes: a message pane that stretches (a Cmd::Separator
+// slot), then indicators that show their text while their key is on
+// (Caps Lock, Num Lock, Scroll Lock).
+
+#include <QStatusBar>
+
+#include <vector>
+
+class CFrameWnd;
+class QLabel;
+
+class CStatusBar : public QStatusBar {
+    Q_OBJECT
+public:
+    CStatusBar();
+    ~CStatusBar() override;
+
+    bool Create(CFrameWnd* pFrame, int nID);
+    // One pane per id; an indicator's text is the string of its id.
+    bool SetIndicators(const std::vector<int>& ids);
+
+    int GetCount() const { return static_cast<int>(m_panes.size()); }
+    int GetItemID(int nIndex) const;
+    QString GetPaneText(int nIndex) const;
+    void SetPaneText(int nIndex, const QString& strText);
+    // Shows or blanks the indicators of the lock keys.
+    void SetKeyState(bool bCaps, bool bNum, bool bScroll);
+
+protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override;
+
+private:
+    void SetIndicator(int nID, bool bOn);
+
+    std::vector<int> m_ids;
+    std::vector<QLabel*> m_panes;
+};

@@ -1,0 +1,107 @@
+#pragma once
+
+// The application: the document templates, the main window, New and Open,
+// the recent-file list, the program's end, help, and the idle refresh of
+// the commands' states.
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "framework/ui/CmdTarget.h"
+
+class CDocTemplate;
+class CDocumentUi;
+class CFrameWnd;
+class CHelpWindow;
+class CRecentFileList;
+
+class CWinApp : public QObject, public CCmdTarget {
+    Q_OBJECT
+public:
+    CWinApp();
+    ~CWinApp() override;
+
+    // The one application object of the run.
+    static CWinApp* Get() { return s_pApp; }
+
+    // False when start-up fails: the program ends.
+    virtual bool InitInstance() { return true; }
+    // Returns the program's exit code.
+    virtual int ExitInstance();
+    // The event loop, then ExitInstance.
+    int Run();
+
+    CFrameWnd* GetMainWnd() const { return m_pMainWnd.get(); }
+    // The application owns the main window.
+    void SetMainWnd(std::unique_ptr<CFrameWnd> pMainWnd);
+
+    // What the program was started with after its name, as one line.
+    const QString& GetCommandLine() const { return m_strCmdLine; }
+    void SetCommandLine(const QString& strCmdLine) { m_strCmdLine = strCmdLine; }
+
+    void AddDocTemplate(std::unique_ptr<CDocTemplate> pTemplate);
+    const std::vector<std::unique_ptr<CDocTemplate>>& GetDocTemplates() const
+    {
+        return m_templates;
+    }
+    // Opens a document of the first template (or brings it forward when it
+    // is open); nullptr when it cannot be read, which has been reported.
+    virtual CDocumentUi* OpenDocumentFile(const QString& strPath);
+    std::vector<CDocumentUi*> GetDocuments() const;
+    bool SaveAllModified();
+    void CloseAllDocuments();
+
+    void LoadStdProfileSettings(int nMaxMru = 4);
+    void SaveStdProfileSettings();
+    CRecentFileList* GetRecentFileList() const { return m_pRecentFileList.get(); }
+    void AddToRecentFileList(const QString& strPath);
+    void UpdateRecentFileMenu(CFrameWnd* pFrame);
+
+    // The background and text colours of every dialog.
+    void SetDialogBkColor(const QColor& clrBack, const QColor& clrText);
+    // No association with the desktop yet: these do nothing.
+    void EnableShellOpen();
+    void RegisterShellFileTypes();
+
+    // Help: the program's own help window.
+    void WinHelp(int nContext);
+    CHelpWindow* GetHelpWindow() const;
+    void CloseHelp();
+    // Context help: the next click shows help on what is clicked.
+    void EnterHelpMode();
+    void ExitHelpMode();
+    bool IsHelpMode() const { return m_bHelpMode; }
+
+    // Asks for the commands' states to be refreshed once the events waiting now are handled.
+    void RequestIdle();
+    virtual void OnIdle();
+
+protected:
+    void OnFileNew();
+    void OnFileOpen();
+    void OnOpenRecentFile(int nID);
+    void OnUpdateRecentFileMenu(CCmdUI& ui);
+    void OnAppExit();
+
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override;
+    const CCommandMap& GetCommandMap() const override;
+
+private:
+    bool FilterHelpMode(QObject* pObject, QEvent* pEvent);
+    void ActivateClickedView(QObject* pObject);
+
+    static CWinApp* s_pApp;
+    std::unique_ptr<CFrameWnd> m_pMainWnd;
+    std::vector<std::unique_ptr<CDocTemplate>> m_templates;
+    std::unique_ptr<CRecentFileList> m_pRecentFileList;
+    QPointer<QObject> m_pHelpWindow;
+    QString m_strCmdLine;
+    bool m_bIdlePending = false;
+    bool m_bHelpMode = false;
+    bool m_bSwallowRelease = false;
+};

@@ -1,0 +1,100 @@
+// The program's short help. Each command has a topic made from its menu
+// text and its prompt; the windows and the help itself have their own.
+
+#include <set>
+
+#include "framework/ui/MenuBuilder.h"
+#include "framework/ui/Resources.h"
+#include "resources/Resource.h"
+#include "resources/ResourceTables.h"
+
+namespace {
+
+QString U(const char* psz)
+{
+    return QString::fromUtf8(psz);
+}
+
+QString Link(int nContext, const QString& strText)
+{
+    return QStringLiteral("<a href=\"topic:%1\">%2</a>").arg(nContext).arg(strText.toHtmlEscaped());
+}
+
+void AddWindowTopics()
+{
+    CResources::SetHelpTopic(
+        HelpCtx::UsingHelp,
+        {U("ﾍﾙﾌﾟの使い方"),
+         U("<p>ﾒﾆｭｰの [ﾍﾙﾌﾟ] - [索引] で項目の一覧を表示します。下線の付いた項目をｸﾘｯｸすると、"
+           "その説明に移ります。</p>"
+           "<p>[F1] を押すと、ｷｰﾎﾞｰﾄﾞ ﾌｫｰｶｽのあるｳｨﾝﾄﾞｳの説明を表示します。</p>"
+           "<p>[Shift]+[F1] を押すか、ﾂｰﾙﾊﾞｰの ? のﾎﾞﾀﾝを押すと、ﾏｳｽ ﾎﾟｲﾝﾀが ? の形になります。"
+           "そのままﾒﾆｭｰ項目、ﾎﾞﾀﾝまたはｳｨﾝﾄﾞｳをｸﾘｯｸすると、その説明を表示します。"
+           "[Esc] で取り消します。</p>")});
+    CResources::SetHelpTopic(
+        HelpCtx::MainFrame,
+        {U("Pomrelエディタ"),
+         U("<p>ｱﾆﾒｰｼｮﾝ ｶｰｿﾙを作るｴﾃﾞｨﾀです。ｶｰｿﾙの絵 (ｽﾄｯｸ) を集め、その表示順と表示時間 "
+           "(ﾁｬｰﾄ) を決めて、Pomrelﾌｧｲﾙ (*.vx) に保存します。ANIﾌｧｲﾙとの変換もできます。</p>"
+           "<p>[ﾌｧｲﾙ] - [新規作成] で新しいﾌｧｲﾙを、[開く] で保存したﾌｧｲﾙを開きます。"
+           "ｴｸｽﾌﾟﾛｰﾗなどから *.vx ﾌｧｲﾙをこのｳｨﾝﾄﾞｳへﾄﾞﾛｯﾌﾟしても開けます。</p>")});
+    CResources::SetHelpTopic(
+        HelpCtx::DocumentWindow,
+        {U("ﾄﾞｷｭﾒﾝﾄ ｳｨﾝﾄﾞｳ"),
+         U("<p>上の段はｱﾆﾒｰｼｮﾝのﾌﾟﾚﾋﾞｭｰ、下の段は編集ﾋﾞｭｰです。クリックした段にｺﾏﾝﾄﾞが届きます。"
+           "開いたときはﾌﾟﾚﾋﾞｭｰが選ばれているので、[編集] ﾒﾆｭｰを使うには下の段をｸﾘｯｸしてください。"
+           "[F6] で段を切り替えます。</p>")});
+    CResources::SetHelpTopic(
+        HelpCtx::StockList,
+        {U("ｽﾄｯｸ ﾘｽﾄ"), U("<p>ｶｰｿﾙの絵 (ｽﾄｯｸ) の一覧です。最大 256 個まで持てます。"
+                          "ｶｰｿﾙ/ｱｲｺﾝﾌｧｲﾙをﾄﾞﾛｯﾌﾟすると追加されます。</p>")});
+    CResources::SetHelpTopic(
+        HelpCtx::ChartList,
+        {U("ﾁｬｰﾄ ﾘｽﾄ"), U("<p>ｱﾆﾒｰｼｮﾝで表示するｽﾄｯｸの順番です。各段はｽﾄｯｸ、表示時間 "
+                          "(100ms 単位) と移動量を持ちます。最大 256 段です。</p>")});
+    CResources::SetHelpTopic(
+        HelpCtx::AniScreen,
+        {U("ｱﾆﾒ ｽｸﾘｰﾝ"), U("<p>ﾁｬｰﾄの順にｽﾄｯｸを表示して、ｱﾆﾒｰｼｮﾝを確かめます。"
+                           "[ｱﾆﾒ] ﾒﾆｭｰで再生、停止、ｺﾏ送りと背景色を選びます。</p>")});
+}
+
+void AddCommandTopics(const CMenuTable& table, std::set<int>& done, QString& strIndex)
+{
+    for (const CMenuItem& popup : table) {
+        QString strItems;
+        ForEachMenuCommand({popup}, [&](const CMenuItem& item) {
+            if (item.m_nID == Cmd::FileMruFirst)
+                return;
+            QString strName = MenuPlainText(item.m_strText);
+            if (done.insert(item.m_nID).second)
+                CResources::SetHelpTopic(
+                    item.m_nID,
+                    {strName,
+                     QStringLiteral("<p>%1。</p>").arg(PromptText(item.m_nID).toHtmlEscaped())});
+            strItems += QStringLiteral("<li>%1</li>").arg(Link(item.m_nID, strName));
+        });
+        if (!strIndex.contains(QStringLiteral("<b>%1</b>").arg(MenuPlainText(popup.m_strText))))
+            strIndex += QStringLiteral("<p><b>%1</b></p><ul>%2</ul>")
+                            .arg(MenuPlainText(popup.m_strText), strItems);
+    }
+}
+
+} // namespace
+
+void RegisterHelpTopics()
+{
+    AddWindowTopics();
+    QString strIndex =
+        QStringLiteral("<ul><li>%1</li><li>%2</li><li>%3</li><li>%4</li>"
+                       "<li>%5</li><li>%6</li></ul>")
+            .arg(Link(HelpCtx::MainFrame, U("Pomrelエディタ")),
+                 Link(HelpCtx::DocumentWindow, U("ﾄﾞｷｭﾒﾝﾄ ｳｨﾝﾄﾞｳ")),
+                 Link(HelpCtx::StockList, U("ｽﾄｯｸ ﾘｽﾄ")), Link(HelpCtx::ChartList, U("ﾁｬｰﾄ ﾘｽﾄ")),
+                 Link(HelpCtx::AniScreen, U("ｱﾆﾒ ｽｸﾘｰﾝ")),
+                 Link(HelpCtx::UsingHelp, U("ﾍﾙﾌﾟの使い方")));
+    std::set<int> done;
+    for (int nMenu : {Res::DocTemplate, Res::MainFrame})
+        if (const CMenuTable* pTable = CResources::Menu(nMenu))
+            AddCommandTopics(*pTable, done, strIndex);
+    CResources::SetHelpTopic(HelpCtx::Index, {U("索引"), strIndex});
+}

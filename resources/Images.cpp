@@ -1,0 +1,253 @@
+// The tool-bar bitmap and the icons, drawn here pixel by pixel.
+
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+
+#include <cstring>
+
+#include "framework/ui/Resources.h"
+#include "resources/Resource.h"
+#include "resources/ResourceTables.h"
+
+namespace {
+
+// The sixteen colours of the bitmaps; '.' is the button face, which shows through.
+struct CPaletteEntry {
+    char m_cKey;
+    QRgb m_rgb;
+};
+
+constexpr CPaletteEntry kPalette[16] = {
+    {'K', 0xff000000}, {'r', 0xff800000}, {'g', 0xff008000}, {'o', 0xff808000},
+    {'n', 0xff000080}, {'p', 0xff800080}, {'t', 0xff008080}, {'.', 0xffc0c0c0},
+    {'d', 0xff808080}, {'R', 0xffff0000}, {'G', 0xff00ff00}, {'Y', 0xffffff00},
+    {'B', 0xff0000ff}, {'M', 0xffff00ff}, {'C', 0xff00ffff}, {'W', 0xffffffff},
+};
+
+constexpr int kImageWidth = 16;
+constexpr int kImageHeight = 15;
+constexpr int kImageCount = 7;
+
+using CRows = const char* const[kImageHeight];
+
+// New, Open, Save, ANI import, ANI export, help index, context help.
+constexpr CRows kImages[kImageCount] = {
+    {
+        "................",
+        "...KKKKKKKK.....",
+        "...KWWWWWWKK....",
+        "...KWWWWWWKWK...",
+        "...KWWWWWWKKKK..",
+        "...KWWWWWWWWWK..",
+        "...KWWWWWWWWWK..",
+        "...KWWWWWWWWWK..",
+        "...KWWWWWWWWWK..",
+        "...KWWWWWWWWWK..",
+        "...KWWWWWWWWWK..",
+        "...KWWWWWWWWWK..",
+        "...KWWWWWWWWWK..",
+        "...KKKKKKKKKKK..",
+        "................",
+    },
+    {
+        "................",
+        "...........KKK..",
+        "..........K...K.",
+        ".KKKK.........K.",
+        "KYWYWK.......KKK",
+        "KWYWYKKKKKKK..K.",
+        "KYWYWYWYWYWK....",
+        "KWYWYKKKKKKKKKKK",
+        "KYWYKoooooooooK.",
+        "KWYKoooooooooK..",
+        "KYKoooooooooK...",
+        "KKoooooooooK....",
+        "KKKKKKKKKKK.....",
+        "................",
+        "................",
+    },
+    {
+        "................",
+        ".KKKKKKKKKKKKKK.",
+        ".KnKWWWWWWWWKnK.",
+        ".KnKWWWWWWWWKnK.",
+        ".KnKWWWWWWWWKnK.",
+        ".KnKWWWWWWWWKnK.",
+        ".KnnKKKKKKKKnnK.",
+        ".KnnnnnnnnnnnnK.",
+        ".KnnnnnnnnnnnnK.",
+        ".KnnKKKKKKKKnnK.",
+        ".KnnKddKKddKnnK.",
+        ".KnnKddKKddKnnK.",
+        ".KnnKddddddKnnK.",
+        ".KKKKKKKKKKKKKK.",
+        "................",
+    },
+    {
+        "K...........G...",
+        "KK.........gGg..",
+        "KWK........gGg..",
+        "KWWK.......gGg..",
+        "KWWWK......gGg..",
+        "KWWWWK.....gGg..",
+        "KWWWWWK..gggGggg",
+        "KWWWWWWK..gGGGg.",
+        "KWWWWKKKK..gGg..",
+        "KWKWWK......g...",
+        "KK.KWWK.........",
+        "K..KWWK...KKKKKK",
+        "....KWWK..KWtWtK",
+        "....KWWK..KtWtWK",
+        ".....KK...KKKKKK",
+    },
+    {
+        "K...........R...",
+        "KK.........rRr..",
+        "KWK.......rRRRr.",
+        "KWWK.....rRRRRRr",
+        "KWWWK......rRr..",
+        "KWWWWK.....rRr..",
+        "KWWWWWK....rRr..",
+        "KWWWWWWK...rRr..",
+        "KWWWWKKKK..rRr..",
+        "KWKWWK.....rRr..",
+        "KK.KWWK.........",
+        "K..KWWK...KKKKKK",
+        "....KWWK..KWtWtK",
+        "....KWWK..KtWtWK",
+        ".....KK...KKKKKK",
+    },
+    {
+        "................",
+        "....KKKKKKKKKK..",
+        "...KnnnnnnnnnK..",
+        "..KnnnnnnnnnKK..",
+        "..KnnnWWWWnnKK..",
+        "..KnnWWnnWWnKK..",
+        "..KnnnnnnWWnKK..",
+        "..KnnnnnWWnnKK..",
+        "..KnnnnWWnnnKK..",
+        "..KnnnnnnnnnKK..",
+        "..KnnnnWWnnnKK..",
+        "..KnnnnnnnnnKW..",
+        "..KKKKKKKKKKWK..",
+        "...KWWWWWWWWK...",
+        "....KKKKKKKKK...",
+    },
+    {
+        "K.........BBBB..",
+        "KK.......BB..BB.",
+        "KWK..........BB.",
+        "KWWK........BB..",
+        "KWWWK......BB...",
+        "KWWWWK.....BB...",
+        "KWWWWWK.........",
+        "KWWWWWWK...BB...",
+        "KWWWWKKKK..BB...",
+        "KWKWWK..........",
+        "KK.KWWK.........",
+        "K..KWWK.........",
+        "....KWWK........",
+        "....KWWK........",
+        ".....KK.........",
+    },
+};
+
+int PaletteIndex(char cKey)
+{
+    for (int i = 0; i < 16; ++i)
+        if (kPalette[i].m_cKey == cKey)
+            return i;
+    return 7; // the button face
+}
+
+QImage ToolBarBitmap()
+{
+    QImage strip(kImageWidth * kImageCount, kImageHeight, QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    for (const CPaletteEntry& entry : kPalette)
+        colours.append(entry.m_rgb);
+    strip.setColorTable(colours);
+    for (int nImage = 0; nImage < kImageCount; ++nImage)
+        for (int y = 0; y < kImageHeight; ++y) {
+            const char* pszRow = kImages[nImage][y];
+            int nLength = static_cast<int>(std::strlen(pszRow));
+            for (int x = 0; x < kImageWidth; ++x)
+                strip.setPixel(nImage * kImageWidth + x, y,
+                               static_cast<uint>(PaletteIndex(x < nLength ? pszRow[x] : '.')));
+        }
+    return strip;
+}
+
+// A mouse pointer: its outline at (x, y), scaled by s.
+QPolygonF Pointer(double x, double y, double s)
+{
+    const QPointF points[] = {{0, 0}, {0, 15}, {4, 11}, {7, 17}, {9, 16}, {6, 10}, {11, 10}};
+    QPolygonF polygon;
+    for (const QPointF& pt : points)
+        polygon << QPointF(x + pt.x() * s, y + pt.y() * s);
+    return polygon;
+}
+
+// The program's icon: a pointer in front of the two frames it moved through.
+QImage AppIconImage(int nSize)
+{
+    QImage image(nSize, nSize, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter dc(&image);
+    dc.setRenderHint(QPainter::Antialiasing);
+    double s = nSize / 32.0;
+    dc.setPen(QPen(QColor(0, 64, 96), 1.5 * s));
+    dc.setBrush(QColor(0, 128, 128));
+    dc.drawRoundedRect(QRectF(1 * s, 1 * s, 30 * s, 30 * s), 5 * s, 5 * s);
+    const QColor ghosts[] = {QColor(120, 200, 200), QColor(190, 235, 235)};
+    for (int i = 0; i < 2; ++i) {
+        dc.setPen(QPen(QColor(0, 96, 96), 1 * s));
+        dc.setBrush(ghosts[i]);
+        dc.drawPolygon(Pointer((4 + 4 * i) * s, (4 + 2 * i) * s, 1.2 * s));
+    }
+    dc.setPen(QPen(Qt::black, 1.2 * s));
+    dc.setBrush(Qt::white);
+    dc.drawPolygon(Pointer(14 * s, 8 * s, 1.2 * s));
+    return image;
+}
+
+// The document's icon: a page with a pointer on it.
+QImage DocIconImage(int nSize)
+{
+    QImage image(nSize, nSize, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter dc(&image);
+    dc.setRenderHint(QPainter::Antialiasing);
+    double s = nSize / 32.0;
+    QPolygonF page;
+    page << QPointF(6 * s, 2 * s) << QPointF(21 * s, 2 * s) << QPointF(27 * s, 8 * s)
+         << QPointF(27 * s, 30 * s) << QPointF(6 * s, 30 * s);
+    dc.setPen(QPen(Qt::black, 1.2 * s));
+    dc.setBrush(Qt::white);
+    dc.drawPolygon(page);
+    dc.drawPolyline(QPolygonF() << QPointF(21 * s, 2 * s) << QPointF(21 * s, 8 * s)
+                                << QPointF(27 * s, 8 * s));
+    dc.setBrush(QColor(0, 128, 128));
+    dc.drawPolygon(Pointer(11 * s, 10 * s, 0.95 * s));
+    return image;
+}
+
+QIcon MakeIcon(QImage (*draw)(int))
+{
+    QIcon icon;
+    for (int nSize : {16, 32, 48, 64})
+        icon.addPixmap(QPixmap::fromImage(draw(nSize)));
+    return icon;
+}
+
+} // namespace
+
+void RegisterImages()
+{
+    CResources::SetBitmap(Res::MainFrame, ToolBarBitmap());
+    CResources::SetIcon(Res::MainFrame, MakeIcon(AppIconImage));
+    CResources::SetIcon(Res::DocTemplate, MakeIcon(DocIconImage));
+}

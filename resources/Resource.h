@@ -1,0 +1,56 @@
+#pragma once
+
+// Ids of the program's commands, resources, strings and help contexts.
+// The framework's standard ids are in framework/ui/FrameworkIds.h.
+
+#include "framework/ui/FrameworkIds.h"
+
+namespace Res {
+constexpr int MainFrame = 2;   // menu, accelerators, icon, title, tool-bar bitmap
+constexpr int DocTemplate = 3; // menu, icon, template string of the document window
+} // namespace Res
+
+namespace Cmd {
+constexpr int AddStock = 32771;
+constexpr int CopyStockToChart = 32772;
+constexpr int DeleteStock = 32773;
+constexpr int DeleteChartStep = 32774;
+constexpr int EditStock = 32775;
+constexpr int EditChartStep = 32776;
+constexpr int ProductionInfo = 32777;
+constexpr int AniStop = 32779;
+constexpr int AniPlay = 32780;
+constexpr int AniPause = 32781;
+constexpr int AniNext = 32782;
+constexpr int AniPrev = 32783;
+constexpr int AniWhite = 32785;
+constexpr int AniGray = 32786;
+constexpr int AniDarkGray = 32787;
+constexpr int AniBlack = 32788;
+constexpr int AniCenter = 32790;
+constexpr int ExportIcon = 32791;
+constexpr int ExportCursor = 32792;
+constexpr int ChartNumberPad = 32794;
+constexpr int OptionDefaults = 32795;
+constexpr int ExportAni = 32796;
+constexpr int ImportAni = 32797;
+constexpr int AniChartNo = 32798;
+constexpr int OptionEditor = 32799;
+constexpr int NewStock = 32800;
+} // namespace Cmd
+
+namespace Str {
+constexpr int MainFrameTitle = 2;
+constexpr int DocTemplateString = 3;
+constexpr int NoStockEditOnThisSystem = 130;
+} // namespace Str
+
+namespace HelpCtx {
+constexpr int DocumentWindow = 3;
+constexpr int StockList = 101;
+constexpr int ChartList = 102;
+constexpr int AniScreen = 103;
+} // namespace HelpCtx
+
+// Fills the resource tables; called once at start-up.
+void RegisterResources();

@@ -1,0 +1,10 @@
+#include "resources/Resource.h"
+#include "resources/ResourceTables.h"
+
+void RegisterResources()
+{
+    RegisterStrings();
+    RegisterMenus();
+    RegisterImages();
+    RegisterHelpTopics(); // from the menus and strings
+}

@@ -1,0 +1,190 @@
+// The editor settings dialog: the command line with its limit and the
+// file dialog, and the file type buttons.
+
+#include <QTest>
+
+#include "DialogTestUtil.h"
+#include "FakePlatform.h"
+#include "dialogs/DialogTemplates.h"
+#include "dialogs/EditorSettingsDialog.h"
+#include "framework/ui/Text.h"
+
+class CEditorSettingsDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void construction();
+    void fileType_data();
+    void fileType();
+    void mnemonics();
+    void commandLineLimit_data();
+    void commandLineLimit();
+    void browse_data();
+    void browse();
+};
+
+void CEditorSettingsDialogTest::construction()
+{
+    CEditorSettingsDialog dialog;
+    QVERIFY(dialog.m_strCommandLine.empty());
+    QCOMPARE(dialog.m_nCursorFlag, 1);
+}
+
+void CEditorSettingsDialogTest::fileType_data()
+{
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<int>("click"); // 0: none
+    QTest::addColumn<bool>("cursorMarked");
+    QTest::addColumn<int>("result");
+    QTest::newRow("flag 0 marks the icon button") << 0 << 0 << false << 0;
+    QTest::newRow("flag 1 marks the cursor button") << 1 << 0 << true << 1;
+    QTest::newRow("any other flag is the cursor") << 5 << 0 << true << 1;
+    QTest::newRow("click cursor") << 0 << int(IDC_EDIT_BY_CURSOR) << true << 1;
+    QTest::newRow("click icon") << 1 << int(IDC_EDIT_BY_ICON) << false << 0;
+    QTest::newRow("click the marked one") << 1 << int(IDC_EDIT_BY_CURSOR) << true << 1;
+}
+
+// A click only marks the button; the flag is read at OK.
+void CEditorSettingsDialogTest::fileType()
+{
+    QFETCH(int, flag);
+    QFETCH(int, click);
+    QFETCH(bool, cursorMarked);
+    QFETCH(int, result);
+    CFakePlatform platform;
+    CEditorSettingsDialog dialog;
+    dialog.m_nCursorFlag = flag;
+    platform.m_modalHandlers.push_back([&](QDialog&) {
+        if (click)
+            Click(dialog, click);
+        [&] {
+            QCOMPARE(dialog.m_nCursorFlag, flag);
+            QCOMPARE(dialog.IsDlgButtonChecked(IDC_EDIT_BY_CURSOR), int(cursorMarked));
+            QCOMPARE(dialog.IsDlgButtonChecked(IDC_EDIT_BY_ICON), int(!cursorMarked));
+        }();
+        Click(dialog, IDOK);
+        return dialog.result();
+    });
+    QCOMPARE(dialog.DoModal(), int(IDOK));
+    QCOMPARE(dialog.m_nCursorFlag, result);
+}
+
+// The label's mnemonic moves to the button after it without clicking it;
+// the button's own mnemonic clicks it.
+void CEditorSettingsDialogTest::mnemonics()
+{
+    CFakePlatform platform;
+    CEditorSettingsDialog dialog;
+    dialog.m_nCursorFlag = 0;
+    platform.m_modalHandlers.push_back([&](QDialog&) {
+        dialog.activateWindow();
+        [&] {
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            QTest::keyClick(&dialog, Qt::Key_F, Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget(), dialog.GetDlgItem(IDC_EDIT_BY_CURSOR));
+            QTest::qWait(200);
+            QCOMPARE(dialog.IsDlgButtonChecked(IDC_EDIT_BY_ICON), 1);
+            QTest::keyClick(&dialog, Qt::Key_U, Qt::AltModifier);
+            QTRY_COMPARE(dialog.IsDlgButtonChecked(IDC_EDIT_BY_CURSOR), 1);
+            QCOMPARE(dialog.IsDlgButtonChecked(IDC_EDIT_BY_ICON), 0);
+        }();
+        Click(dialog, IDOK);
+        return dialog.result();
+    });
+    QCOMPARE(dialog.DoModal(), int(IDOK));
+    QCOMPARE(dialog.m_nCursorFlag, 1);
+}
+
+void CEditorSettingsDialogTest::commandLineLimit_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("empty") << QString() << true;
+    QTest::newRow("255 characters") << QString(255, QLatin1Char('c')) << true;
+    QTest::newRow("256 characters") << QString(256, QLatin1Char('c')) << false;
+    // The settings file keeps 255 bytes; a double-byte character counts two.
+    QTest::newRow("127 double-byte characters") << QString(127, QChar(0x6F22)) << true;
+    QTest::newRow("128 double-byte characters") << QString(128, QChar(0x6F22)) << false;
+}
+
+void CEditorSettingsDialogTest::commandLineLimit()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    CFakePlatform platform;
+    CEditorSettingsDialog dialog;
+    dialog.m_strCommandLine = "iconedit.exe";
+    dialog.m_nCursorFlag = 0;
+    platform.m_modalHandlers.push_back([&](QDialog&) {
+        [&] { QVERIFY(FocusedAndSelected(dialog, IDC_COMMAND_LINE)); }();
+        ReplaceText(Field(dialog, IDC_COMMAND_LINE), text);
+        Click(dialog, IDC_EDIT_BY_CURSOR);
+        Click(dialog, IDOK);
+        if (accepted)
+            return dialog.result();
+        [&] {
+            QCOMPARE(platform.m_messages.size(), size_t(1));
+            QCOMPARE(platform.m_messages[0].m_strText,
+                     QStringLiteral("255 文字以内で入力してください。"));
+            QCOMPARE(platform.m_messages[0].m_strCaption, AppTitle());
+            QCOMPARE(platform.m_messages[0].m_icon, EMessageIcon::Exclamation);
+            QVERIFY(dialog.isVisible());
+            QVERIFY(FocusedAndSelected(dialog, IDC_COMMAND_LINE));
+        }();
+        Click(dialog, IDCANCEL);
+        return dialog.result();
+    });
+    const int nResult = dialog.DoModal();
+    if (accepted) {
+        QCOMPARE(nResult, int(IDOK));
+        QVERIFY(platform.m_messages.empty());
+        QCOMPARE(dialog.m_strCommandLine, ToCp932(text));
+        QCOMPARE(dialog.m_nCursorFlag, 1);
+    } else {
+        QCOMPARE(nResult, int(IDCANCEL));
+        QCOMPARE(dialog.m_nCursorFlag, 0); // not read after the failure
+    }
+}
+
+void CEditorSettingsDialogTest::browse_data()
+{
+    QTest::addColumn<QString>("chosen"); // empty: the file dialog is cancelled
+    QTest::addColumn<int>("closeWith");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("commandLine");
+    const QString strPath = QStringLiteral("/opt/ｴﾃﾞｨﾀ/iconedit.exe");
+    QTest::newRow("chosen, then OK") << strPath << int(IDOK) << strPath << strPath;
+    QTest::newRow("chosen, then Cancel") << strPath << int(IDCANCEL) << strPath << "old.exe -x";
+    QTest::newRow("file dialog cancelled") << QString() << int(IDOK) << "old.exe -x"
+                                           << "old.exe -x";
+}
+
+void CEditorSettingsDialogTest::browse()
+{
+    QFETCH(QString, chosen);
+    QFETCH(int, closeWith);
+    QFETCH(QString, field);
+    QFETCH(QString, commandLine);
+    CFakePlatform platform;
+    platform.m_fileAnswers.push_back(chosen);
+    CEditorSettingsDialog dialog;
+    dialog.m_strCommandLine = "old.exe -x";
+    platform.m_modalHandlers.push_back([&](QDialog&) {
+        Click(dialog, IDC_BROWSE);
+        [&] {
+            QCOMPARE(platform.m_fileDialogs.size(), size_t(1));
+            const CFileDialogSpec& spec = platform.m_fileDialogs[0];
+            QCOMPARE(spec.m_filters, QStringList{QStringLiteral("ICO/CURｴﾃﾞｨﾀ(*.exe)")});
+            QCOMPARE(spec.m_strDefaultExt, QStringLiteral("EXE"));
+            QVERIFY(spec.m_strInitialPath.isEmpty());
+            QCOMPARE(dialog.GetDlgItemText(IDC_COMMAND_LINE), field);
+        }();
+        Click(dialog, closeWith);
+        return dialog.result();
+    });
+    QCOMPARE(dialog.DoModal(), closeWith);
+    if (closeWith == IDOK)
+        QCOMPARE(FromCp932(dialog.m_strCommandLine), commandLine);
+}
+
+QTEST_MAIN(CEditorSettingsDialogTest)
+#include "EditorSettingsDialogTest.moc"

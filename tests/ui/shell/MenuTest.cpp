@@ -1,0 +1,355 @@
+// Menus 2 and 3 as the user sees them, the enabled state of their items,
+// the tool bar and the status bar, and the help.
+
+#include <QSet>
+#include <QStatusTipEvent>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "ShellTestUtil.h"
+#include "framework/ui/DocTemplate.h"
+#include "framework/ui/Help.h"
+#include "framework/ui/Resources.h"
+
+namespace {
+
+// The texts of a menu-bar popup: "title|item|item|-|item".
+QString PopupTexts(QMenu* pMenu)
+{
+    QStringList texts{pMenu->title()};
+    for (QAction* pAction : pMenu->actions())
+        texts << (pAction->isSeparator() ? QStringLiteral("-") : pAction->text());
+    return texts.join(QLatin1Char('|'));
+}
+
+QStringList MenuBarTexts(CMainFrame* pFrame)
+{
+    QStringList popups;
+    for (QAction* pTop : pFrame->menuBar()->actions())
+        popups << PopupTexts(pTop->menu());
+    return popups;
+}
+
+const char* const kMenu2[] = {
+    "ﾌｧｲﾙ(&F)|新規作成(&N)\tCtrl+N|開く(&O)...\tCtrl+O|-|ANIﾌｧｲﾙの入力(&I)...|"
+    "ANIﾌｧｲﾙに出力(&E)...|-|最新のファイル|-|ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)",
+    "表示(&V)|ﾂｰﾙﾊﾞｰ(&T)|ｽﾃｰﾀｽﾊﾞｰ(&S)",
+    "ｵﾌﾟｼｮﾝ(&O)|ﾃﾞﾌｫﾙﾄ値設定(&D)...|ｴﾃﾞｨﾀ設定(&E)...",
+    "ﾍﾙﾌﾟ(&H)|索引(&I)|ﾍﾙﾌﾟの使い方(&U)|-|ﾊﾞｰｼﾞｮﾝ情報(&A)...",
+};
+
+const char* const kMenu3[] = {
+    "ﾌｧｲﾙ(&F)|新規作成(&N)\tCtrl+N|開く(&O)...\tCtrl+O|閉じる(&C)|上書き保存(&S)\tCtrl+S|"
+    "名前を付けて保存(&A)...|-|ANIﾌｧｲﾙの入力(&I)...|ANIﾌｧｲﾙに出力(&E)...|-|最新のファイル|-|"
+    "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)",
+    "編集(&E)|ｱﾝﾄﾞｩ(&U)\tCtrl+Z, ALT+BS|-|ｶｰｿﾙﾌｧｲﾙに出力(&C)...|ｱｲｺﾝﾌｧｲﾙに出力(&I)...|"
+    "ｽﾄｯｸ新規作成(&N)|ｽﾄｯｸ追加(&A)...|ｽﾄｯｸ削除(&E)\tCtrl+E|ｽﾄｯｸ編集(&T)...|"
+    "ｽﾄｯｸをﾁｬｰﾄにｺﾋﾟｰ(&C)\tCtrl+C|-|ﾁｬｰﾄ削除(&D)\tCtrl+X|ﾁｬｰﾄ編集...|ﾁｬｰﾄ番号入力...|-|"
+    "制作情報(&P)...",
+    "ｱﾆﾒ(&A)|S&top|&Play|Pa&use|ChartN&o.|&Next|&Center|P&rev|-|&White|&Gray|&DarkGray|&Black",
+    "表示(&V)|ﾂｰﾙﾊﾞｰ(&T)|ｽﾃｰﾀｽﾊﾞｰ(&S)",
+    "ｳｨﾝﾄﾞｳ(&W)|重ねて表示(&C)|並べて表示(&T)|ｱｲｺﾝの整列(&A)",
+    "ｵﾌﾟｼｮﾝ(&O)|ﾃﾞﾌｫﾙﾄ値設定(&D)...|ｴﾃﾞｨﾀ設定(&E)...",
+    "ﾍﾙﾌﾟ(&H)|索引(&I)\tF1|ﾍﾙﾌﾟの使い方(&U)|-|ﾊﾞｰｼﾞｮﾝ情報(&A)...",
+};
+
+QStringList Texts(const char* const* ppsz, size_t nCount)
+{
+    QStringList texts;
+    for (size_t i = 0; i < nCount; ++i)
+        texts << Q(ppsz[i]);
+    return texts;
+}
+
+} // namespace
+
+class CMenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    void menusAsShown();
+    void resourceTables();
+    void enabledStates_data();
+    void enabledStates();
+    void exportFollowsTheChart();
+    void nextPaneSwitchesTheActiveView();
+    void windowMenuListsTheDocuments();
+    void toolBar();
+    void barsToggleFromTheViewMenu();
+    void statusBarPrompts();
+    void helpCommands();
+    void contextHelpShowsWhatIsClicked();
+};
+
+void CMenuTest::menusAsShown()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    QCOMPARE(MenuBarTexts(shell.Frame()), Texts(kMenu2, std::size(kMenu2)));
+    shell.Key(Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(MenuBarTexts(shell.Frame()), Texts(kMenu3, std::size(kMenu3)));
+    // The shortcut of the accelerator table stands behind the item's own text.
+    QCOMPARE(shell.Frame()->FindCommandAction(Cmd::EditUndo)->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z),
+                                  QKeySequence(Qt::ALT | Qt::Key_Backspace)}));
+    QVERIFY(shell.ChooseMenuItem(Cmd::FileClose));
+    QCOMPARE(MenuBarTexts(shell.Frame()), Texts(kMenu2, std::size(kMenu2)));
+}
+
+void CMenuTest::resourceTables()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    const CMenuTable& menu = *CResources::Menu(Res::MainFrame);
+    QCOMPARE(menu[0].m_strText, Q("ﾌｧｲﾙ(\x1E"
+                                  "F\x1Fﾌ)"));
+    QCOMPARE(menu[0].m_items[1].m_strText, Q("開く(\x1E"
+                                             "O\x1Fﾋ)...\tCtrl+O"));
+    QCOMPARE(MenuDisplayText(menu[0].m_items[1].m_strText), Q("開く(&O)...\tCtrl+O"));
+    QCOMPARE(MenuPlainText(menu[0].m_items[1].m_strText), Q("開く"));
+    QCOMPARE(MenuPlainText(Q("ｽﾄｯｸ削除(&E)\tCtrl+E")), Q("ｽﾄｯｸ削除"));
+
+    const CDocTemplate& docTemplate = *shell.m_pApp->GetDocTemplates().front();
+    const QStringList fields = {QString(),
+                                QStringLiteral("VXfile"),
+                                QStringLiteral("VXfile"),
+                                Q("Pomrelﾌｧｲﾙ (*.vx)"),
+                                QStringLiteral(".vx"),
+                                QStringLiteral("VXFile"),
+                                Q("Pomrelﾌｧｲﾙ")};
+    for (int i = 0; i < int(fields.size()); ++i)
+        QCOMPARE(docTemplate.GetDocString(CDocTemplate::EDocString(i)), fields[i]);
+}
+
+// Enabled with no document, with a new document (preview active), and after
+// a click into the editing view.
+void CMenuTest::enabledStates_data()
+{
+    QTest::addColumn<int>("nID");
+    QTest::addColumn<bool>("bNoDocument");
+    QTest::addColumn<bool>("bPreview");
+    QTest::addColumn<bool>("bEditing");
+    QTest::newRow("new") << Cmd::FileNew << true << true << true;
+    QTest::newRow("open") << Cmd::FileOpen << true << true << true;
+    QTest::newRow("close") << Cmd::FileClose << false << true << true;
+    QTest::newRow("save") << Cmd::FileSave << false << true << true;
+    QTest::newRow("save as") << Cmd::FileSaveAs << false << true << true;
+    QTest::newRow("export ani, no chart") << Cmd::ExportAni << false << false << false;
+    QTest::newRow("recent files, none") << Cmd::FileMruFirst << false << false << false;
+    QTest::newRow("exit") << Cmd::AppExit << true << true << true;
+    QTest::newRow("undo") << Cmd::EditUndo << false << false << false;
+    QTest::newRow("delete stocks") << Cmd::DeleteStock << false << false << false;
+    QTest::newRow("play") << Cmd::AniPlay << false << false << false;
+    QTest::newRow("tool bar") << Cmd::ViewToolBar << true << true << true;
+    QTest::newRow("cascade") << Cmd::WindowCascade << false << true << true;
+    QTest::newRow("defaults") << Cmd::OptionDefaults << true << true << true;
+    QTest::newRow("editor settings") << Cmd::OptionEditor << true << true << true;
+    QTest::newRow("help index") << Cmd::HelpIndex << true << true << true;
+    QTest::newRow("context help") << Cmd::ContextHelp << true << true << true;
+    QTest::newRow("about") << Cmd::AppAbout << true << true << true;
+    QTest::newRow("next pane") << Cmd::NextPane << false << true << true;
+}
+
+void CMenuTest::enabledStates()
+{
+    QFETCH(int, nID);
+    QFETCH(bool, bNoDocument);
+    QFETCH(bool, bPreview);
+    QFETCH(bool, bEditing);
+    CShell shell;
+    QVERIFY(shell.Start());
+    QCOMPARE(shell.IsEnabled(nID), bNoDocument);
+
+    shell.Key(Qt::Key_N, Qt::ControlModifier);
+    C2SplitterView* pChild = shell.ActiveChild();
+    QCOMPARE(pChild->GetActiveView(), static_cast<CView*>(pChild->GetAniboxView()));
+    QCOMPARE(shell.IsEnabled(nID), bPreview);
+
+    shell.ClickInto(pChild->GetVornakView());
+    QCOMPARE(pChild->GetActiveView(), static_cast<CView*>(pChild->GetVornakView()));
+    QCOMPARE(shell.IsEnabled(nID), bEditing);
+}
+
+void CMenuTest::exportFollowsTheChart()
+{
+    CShell shell;
+    QString strEmpty = shell.WriteDocument("stocks only.vx", 2, 0);
+    QString strChart = shell.WriteDocument("with chart.vx", 1, 2);
+    QVERIFY(shell.Start(strEmpty));
+    QVERIFY(!shell.IsEnabled(Cmd::ExportAni));
+    shell.m_pApp->OpenDocumentFile(strChart);
+    QVERIFY(shell.IsEnabled(Cmd::ExportAni));
+    // Whichever pane is active.
+    shell.ClickInto(shell.ActiveChild()->GetVornakView());
+    QVERIFY(shell.IsEnabled(Cmd::ExportAni));
+    QVERIFY(shell.ChooseMenuItem(Cmd::ExportAni));
+}
+
+void CMenuTest::nextPaneSwitchesTheActiveView()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    shell.Key(Qt::Key_N, Qt::ControlModifier);
+    C2SplitterView* pChild = shell.ActiveChild();
+    shell.Key(Qt::Key_F6);
+    QCOMPARE(pChild->GetActiveView(), static_cast<CView*>(pChild->GetVornakView()));
+    QVERIFY(pChild->GetVornakView()->hasFocus());
+    shell.Key(Qt::Key_F6, Qt::ShiftModifier);
+    QCOMPARE(pChild->GetActiveView(), static_cast<CView*>(pChild->GetAniboxView()));
+}
+
+void CMenuTest::windowMenuListsTheDocuments()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    shell.Key(Qt::Key_N, Qt::ControlModifier);
+    shell.Key(Qt::Key_N, Qt::ControlModifier);
+    QMenu* pWindow = shell.PopupOf(Cmd::WindowCascade);
+    pWindow->popup(QPoint(0, 0)); // the list is made as the menu opens
+    QStringList texts = PopupTexts(pWindow).split(QLatin1Char('|'));
+    QCOMPARE(texts.mid(4), (QStringList{QStringLiteral("-"), QStringLiteral("&1 VXfile1"),
+                                        QStringLiteral("&2 VXfile2")}));
+    QVERIFY(shell.IsChecked(Cmd::WindowFirstChild + 1));
+    pWindow->hide();
+    QVERIFY(shell.ChooseMenuItem(Cmd::WindowFirstChild));
+    QCOMPARE(shell.ActiveDoc()->GetTitle(), QStringLiteral("VXfile1"));
+    QVERIFY(shell.IsChecked(Cmd::WindowFirstChild));
+}
+
+void CMenuTest::toolBar()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    CToolBar* pBar = shell.Frame()->GetToolBar();
+    const std::vector<int> expected = {
+        Cmd::FileNew,   Cmd::FileOpen,   Cmd::FileSave, 0, Cmd::ImportAni, Cmd::ExportAni, 0,
+        Cmd::HelpIndex, Cmd::ContextHelp};
+    QCOMPARE(pBar->GetCount(), int(expected.size()));
+    for (int i = 0; i < pBar->GetCount(); ++i)
+        QCOMPARE(pBar->GetItemID(i), expected[size_t(i)]);
+    QCOMPARE(pBar->GetImageCount(), 7);
+    QImage bitmap = CResources::Bitmap(Res::MainFrame);
+    QCOMPARE(bitmap.size(), QSize(112, 15));
+    QVERIFY(bitmap.colorCount() <= 16);
+    // Each image is drawn: no two alike, none empty.
+    for (int i = 0; i < 7; ++i) {
+        QImage one = bitmap.copy(i * 16, 0, 16, 15);
+        QSet<QRgb> colours;
+        for (int y = 0; y < 15; ++y)
+            for (int x = 0; x < 16; ++x)
+                colours.insert(one.pixel(x, y));
+        QVERIFY(colours.size() >= 3);
+        for (int j = 0; j < i; ++j)
+            QVERIFY(one != bitmap.copy(j * 16, 0, 16, 15));
+    }
+
+    // A click on New makes a document; Save is disabled until there is one.
+    QVERIFY(!pBar->GetItemWidget(2)->isEnabled());
+    QTest::mouseClick(pBar->GetItemWidget(0), Qt::LeftButton);
+    QCOMPARE(int(shell.Children().size()), 1);
+    QVERIFY(shell.IsEnabled(Cmd::FileSave));
+    QVERIFY(pBar->GetItemWidget(2)->isEnabled());
+}
+
+void CMenuTest::barsToggleFromTheViewMenu()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    QVERIFY(shell.IsChecked(Cmd::ViewToolBar));
+    QVERIFY(shell.ChooseMenuItem(Cmd::ViewToolBar));
+    QVERIFY(shell.Frame()->GetToolBar()->isHidden());
+    QVERIFY(!shell.IsChecked(Cmd::ViewToolBar));
+    QVERIFY(shell.ChooseMenuItem(Cmd::ViewStatusBar));
+    QVERIFY(shell.Frame()->GetStatusBarCtrl()->isHidden());
+    QVERIFY(shell.ChooseMenuItem(Cmd::ViewToolBar));
+    QVERIFY(!shell.Frame()->GetToolBar()->isHidden());
+}
+
+void CMenuTest::statusBarPrompts()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    CStatusBar* pBar = shell.Frame()->GetStatusBarCtrl();
+    QCOMPARE(pBar->GetCount(), 4);
+    QCOMPARE(pBar->GetItemID(1), Str::IndicatorCaps);
+    QCOMPARE(pBar->GetItemID(3), Str::IndicatorScrl);
+    const QString strIdle = Q("ﾍﾙﾌﾟを表示するには [F1] を押してください");
+    QCOMPARE(pBar->GetPaneText(0), strIdle);
+
+    // The item under the pointer in an open menu.
+    QMenu* pFile = shell.PopupOf(Cmd::FileOpen);
+    pFile->popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(pFile));
+    QTest::mouseMove(
+        pFile, pFile->actionGeometry(shell.Frame()->FindCommandAction(Cmd::FileOpen)).center());
+    QTRY_COMPARE(pBar->GetPaneText(0), Q("既存のﾌｧｲﾙを開く"));
+    pFile->hide();
+    QTRY_COMPARE(pBar->GetPaneText(0), strIdle);
+
+    // A tool button's prompt travels the same way.
+    QStatusTipEvent tip(shell.Frame()->FindCommandAction(Cmd::ContextHelp)->statusTip());
+    QApplication::sendEvent(shell.Frame()->GetToolBar()->GetItemWidget(8), &tip);
+    QCOMPARE(pBar->GetPaneText(0), Q("ｸﾘｯｸされたﾎﾞﾀﾝ、ﾒﾆｭｰまたはｳｨﾝﾄﾞｳのﾍﾙﾌﾟを表示"));
+
+    pBar->SetKeyState(true, false, true);
+    QCOMPARE(pBar->GetPaneText(1), QStringLiteral("CAP"));
+    QCOMPARE(pBar->GetPaneText(2), QString());
+    QCOMPARE(pBar->GetPaneText(3), QStringLiteral("SCRL"));
+}
+
+void CMenuTest::helpCommands()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    QVERIFY(shell.ChooseMenuItem(Cmd::HelpIndex));
+    CHelpWindow* pHelp = shell.m_pApp->GetHelpWindow();
+    QVERIFY(pHelp && pHelp->isVisible());
+    QCOMPARE(pHelp->GetTopic(), int(HelpCtx::Index));
+    QVERIFY(pHelp->GetTopicHtml().contains(Q("ｽﾄｯｸ削除")));
+    QVERIFY(shell.ChooseMenuItem(Cmd::HelpUsing));
+    QCOMPARE(pHelp->GetTopic(), int(HelpCtx::UsingHelp));
+
+    // F1 tells about the window with the focus.
+    shell.Key(Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(shell.ActiveChild());
+    shell.ClickInto(shell.ActiveChild()->GetVornakView());
+    shell.Key(Qt::Key_F1);
+    QCOMPARE(pHelp->GetTopic(), int(HelpCtx::DocumentWindow));
+    QVERIFY(pHelp->GetTopicHtml().contains(Q("ﾄﾞｷｭﾒﾝﾄ ｳｨﾝﾄﾞｳ")));
+}
+
+void CMenuTest::contextHelpShowsWhatIsClicked()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    shell.Key(Qt::Key_N, Qt::ControlModifier);
+    C2SplitterView* pChild = shell.ActiveChild();
+
+    // Shift+F1, then a click on the preview pane: its topic, and the click
+    // does nothing else (the preview stays the active pane's neighbour).
+    shell.ClickInto(pChild->GetVornakView());
+    shell.Key(Qt::Key_F1, Qt::ShiftModifier);
+    QVERIFY(shell.m_pApp->IsHelpMode());
+    shell.ClickInto(pChild->GetAniboxView());
+    QVERIFY(!shell.m_pApp->IsHelpMode());
+    QCOMPARE(shell.m_pApp->GetHelpWindow()->GetTopic(), int(HelpCtx::AniScreen));
+    QCOMPARE(pChild->GetActiveView(), static_cast<CView*>(pChild->GetVornakView()));
+
+    // The tool button, then a menu item: their commands' topics, not the commands.
+    shell.Frame()->activateWindow();
+    QTest::mouseClick(shell.Frame()->GetToolBar()->GetItemWidget(8), Qt::LeftButton);
+    QVERIFY(shell.m_pApp->IsHelpMode());
+    QVERIFY(shell.ChooseMenuItem(Cmd::FileNew));
+    QCOMPARE(int(shell.Children().size()), 1);
+    QCOMPARE(shell.m_pApp->GetHelpWindow()->GetTopic(), int(Cmd::FileNew));
+
+    // Escape leaves help mode without help.
+    shell.Frame()->activateWindow();
+    shell.Key(Qt::Key_F1, Qt::ShiftModifier);
+    shell.Key(Qt::Key_Escape);
+    QVERIFY(!shell.m_pApp->IsHelpMode());
+}
+
+QTEST_MAIN(CMenuTest)
+#include "MenuTest.moc"
