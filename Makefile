@@ -21,6 +21,7 @@ test: build
 
 bench: build
 	$(BUILD)/bench/pomrel-bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-startup-bench
 
 run: build
 	$(BUILD)/app/pomrel

@@ -141,12 +141,12 @@ void CVornakApp::OpenIfDocumentFile(const QString& strPath)
 
 void CVornakApp::OnFileOpen()
 {
-    CFileDialogSpec spec;
-    spec.m_strTitle = LoadString(Str::OpenFileTitle);
-    spec.m_filters = GetDocTemplates().front()->GetFilters();
-    spec.m_bMustExist = true;
+    CFileDialogOptions options;
+    options.m_strTitle = LoadString(Str::OpenFileTitle);
+    options.m_filters = GetDocTemplates().front()->GetFilters();
+    options.m_bMustExist = true;
     QString strPath;
-    if (CPlatform::Get().GetOpenFileName(GetMainWnd(), spec, strPath))
+    if (CPlatform::Get().GetOpenFileName(GetMainWnd(), options, strPath))
         OpenIfDocumentFile(strPath);
 }
 

@@ -38,10 +38,10 @@ void CEditorSettingsDialog::DoDataExchange(CDataExchange* pDX)
 
 void CEditorSettingsDialog::OnBrowse()
 {
-    CFileDialogSpec spec;
-    spec.m_filters = {QStringLiteral("ICO/CURｴﾃﾞｨﾀ(*.exe)")};
-    spec.m_strDefaultExt = QStringLiteral("EXE");
+    CFileDialogOptions options;
+    options.m_filters = {QStringLiteral("ICO/CURｴﾃﾞｨﾀ(*.exe)")};
+    options.m_strDefaultExt = QStringLiteral("EXE");
     QString strPath;
-    if (CPlatform::Get().GetOpenFileName(this, spec, strPath))
+    if (CPlatform::Get().GetOpenFileName(this, options, strPath))
         SetDlgItemText(IDC_COMMAND_LINE, strPath);
 }

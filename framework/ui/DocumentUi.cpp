@@ -129,12 +129,12 @@ bool CDocumentUi::DoSave(const QString& strPath, bool bReplace)
 {
     QString strNewPath = strPath;
     if (strNewPath.isEmpty()) {
-        CFileDialogSpec spec;
-        spec.m_strTitle = LoadString(Str::SaveFileTitle);
-        spec.m_strInitialPath = ProposedFileName();
-        spec.m_strDefaultExt = m_docTemplate.GetDocString(CDocTemplate::filterExt).mid(1);
-        spec.m_filters = m_docTemplate.GetFilters();
-        if (!CPlatform::Get().GetSaveFileName(MainWindow(), spec, strNewPath))
+        CFileDialogOptions options;
+        options.m_strTitle = LoadString(Str::SaveFileTitle);
+        options.m_strInitialPath = ProposedFileName();
+        options.m_strDefaultExt = m_docTemplate.GetDocString(CDocTemplate::filterExt).mid(1);
+        options.m_filters = m_docTemplate.GetFilters();
+        if (!CPlatform::Get().GetSaveFileName(MainWindow(), options, strNewPath))
             return false;
         strNewPath = QFileInfo(strNewPath).absoluteFilePath();
     }

@@ -18,11 +18,16 @@ CPlatform* g_pPlatform = &g_qtPlatform;
 QMessageBox::Icon ToQtIcon(EMessageIcon icon)
 {
     switch (icon) {
-    case EMessageIcon::Information: return QMessageBox::Information;
-    case EMessageIcon::Question: return QMessageBox::Question;
-    case EMessageIcon::Exclamation: return QMessageBox::Warning;
-    case EMessageIcon::Stop: return QMessageBox::Critical;
-    case EMessageIcon::None: break;
+    case EMessageIcon::Information:
+        return QMessageBox::Information;
+    case EMessageIcon::Question:
+        return QMessageBox::Question;
+    case EMessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case EMessageIcon::Stop:
+        return QMessageBox::Critical;
+    case EMessageIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -78,10 +83,14 @@ int CQtPlatform::MessageBox(QWidget* pOwner, const QString& strText, const QStri
     box.exec();
     QAbstractButton* pClicked = box.clickedButton();
     switch (box.buttonRole(pClicked)) {
-    case QMessageBox::AcceptRole: return IDOK;
-    case QMessageBox::YesRole: return IDYES;
-    case QMessageBox::NoRole: return IDNO;
-    default: return IDCANCEL;
+    case QMessageBox::AcceptRole:
+        return IDOK;
+    case QMessageBox::YesRole:
+        return IDYES;
+    case QMessageBox::NoRole:
+        return IDNO;
+    default:
+        return IDCANCEL;
     }
 }
 
@@ -90,29 +99,33 @@ void CQtPlatform::Beep(EBeep)
     QApplication::beep();
 }
 
-bool CQtPlatform::GetOpenFileName(QWidget* pOwner, const CFileDialogSpec& spec, QString& strPath)
+bool CQtPlatform::GetOpenFileName(QWidget* pOwner, const CFileDialogOptions& options,
+                                  QString& strPath)
 {
-    QFileDialog dialog(pOwner, spec.m_strTitle, spec.m_strInitialPath, FilterText(spec.m_filters));
+    QFileDialog dialog(pOwner, options.m_strTitle, options.m_strInitialPath,
+                       FilterText(options.m_filters));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(spec.m_bMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!spec.m_strDefaultExt.isEmpty())
-        dialog.setDefaultSuffix(spec.m_strDefaultExt);
+    dialog.setFileMode(options.m_bMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (!options.m_strDefaultExt.isEmpty())
+        dialog.setDefaultSuffix(options.m_strDefaultExt);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     strPath = dialog.selectedFiles().first();
     return true;
 }
 
-bool CQtPlatform::GetSaveFileName(QWidget* pOwner, const CFileDialogSpec& spec, QString& strPath)
+bool CQtPlatform::GetSaveFileName(QWidget* pOwner, const CFileDialogOptions& options,
+                                  QString& strPath)
 {
-    QFileDialog dialog(pOwner, spec.m_strTitle, spec.m_strInitialPath, FilterText(spec.m_filters));
+    QFileDialog dialog(pOwner, options.m_strTitle, options.m_strInitialPath,
+                       FilterText(options.m_filters));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (!spec.m_strDefaultExt.isEmpty())
-        dialog.setDefaultSuffix(spec.m_strDefaultExt);
+    if (!options.m_strDefaultExt.isEmpty())
+        dialog.setDefaultSuffix(options.m_strDefaultExt);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    strPath = WithDefaultExt(dialog.selectedFiles().first(), spec.m_strDefaultExt);
+    strPath = WithDefaultExt(dialog.selectedFiles().first(), options.m_strDefaultExt);
     return true;
 }
 

@@ -20,7 +20,7 @@ enum class EMessageIcon { None, Information, Question, Exclamation, Stop };
 enum class EMessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class EBeep { Default, Question, Exclamation, Stop };
 
-struct CFileDialogSpec {
+struct CFileDialogOptions {
     QString m_strTitle;        // empty: the toolkit's own
     QString m_strInitialPath;  // file name (and folder) proposed
     QString m_strDefaultExt;   // without the point, added when the name has none
@@ -36,9 +36,9 @@ public:
                            EMessageIcon icon, EMessageButtons buttons) = 0;
     virtual void Beep(EBeep kind) = 0;
     // Return false when the user cancels.
-    virtual bool GetOpenFileName(QWidget* pOwner, const CFileDialogSpec& spec,
+    virtual bool GetOpenFileName(QWidget* pOwner, const CFileDialogOptions& options,
                                  QString& strPath) = 0;
-    virtual bool GetSaveFileName(QWidget* pOwner, const CFileDialogSpec& spec,
+    virtual bool GetSaveFileName(QWidget* pOwner, const CFileDialogOptions& options,
                                  QString& strPath) = 0;
     // Runs a dialog modally and returns its result (IDOK, IDCANCEL, ...).
     virtual int RunModal(QDialog& dialog) = 0;
@@ -60,8 +60,10 @@ public:
     int MessageBox(QWidget* pOwner, const QString& strText, const QString& strCaption,
                    EMessageIcon icon, EMessageButtons buttons) override;
     void Beep(EBeep kind) override;
-    bool GetOpenFileName(QWidget* pOwner, const CFileDialogSpec& spec, QString& strPath) override;
-    bool GetSaveFileName(QWidget* pOwner, const CFileDialogSpec& spec, QString& strPath) override;
+    bool GetOpenFileName(QWidget* pOwner, const CFileDialogOptions& options,
+                         QString& strPath) override;
+    bool GetSaveFileName(QWidget* pOwner, const CFileDialogOptions& options,
+                         QString& strPath) override;
     int RunModal(QDialog& dialog) override;
     QPoint CursorPos() override;
     QRect FullScreenArea() override;

@@ -173,13 +173,13 @@ void CWinApp::OnFileNew()
 
 void CWinApp::OnFileOpen()
 {
-    CFileDialogSpec spec;
-    spec.m_strTitle = LoadString(Str::OpenFileTitle);
-    spec.m_bMustExist = true;
+    CFileDialogOptions options;
+    options.m_strTitle = LoadString(Str::OpenFileTitle);
+    options.m_bMustExist = true;
     if (!m_templates.empty())
-        spec.m_filters = m_templates.front()->GetFilters();
+        options.m_filters = m_templates.front()->GetFilters();
     QString strPath;
-    if (CPlatform::Get().GetOpenFileName(m_pMainWnd.get(), spec, strPath))
+    if (CPlatform::Get().GetOpenFileName(m_pMainWnd.get(), options, strPath))
         OpenDocumentFile(strPath);
 }
 

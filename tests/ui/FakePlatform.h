@@ -27,7 +27,7 @@ public:
     // What the program showed.
     std::vector<CShownMessage> m_messages;
     std::vector<EBeep> m_beeps;
-    std::vector<CFileDialogSpec> m_fileDialogs;
+    std::vector<CFileDialogOptions> m_fileDialogs;
 
     // How the user answers; an empty queue answers IDCANCEL / cancels.
     std::deque<int> m_messageAnswers;
@@ -39,20 +39,20 @@ public:
     int m_nMajor = 3;
     int m_nMinor = 10;
 
-    int MessageBox(QWidget*, const QString& strText, const QString& strCaption,
-                   EMessageIcon icon, EMessageButtons buttons) override
+    int MessageBox(QWidget*, const QString& strText, const QString& strCaption, EMessageIcon icon,
+                   EMessageButtons buttons) override
     {
         m_messages.push_back({strText, strCaption, icon, buttons});
         return Pop<int>(m_messageAnswers, buttons == EMessageButtons::Ok ? IDOK : IDCANCEL);
     }
     void Beep(EBeep kind) override { m_beeps.push_back(kind); }
-    bool GetOpenFileName(QWidget*, const CFileDialogSpec& spec, QString& strPath) override
+    bool GetOpenFileName(QWidget*, const CFileDialogOptions& options, QString& strPath) override
     {
-        return AnswerFile(spec, strPath);
+        return AnswerFile(options, strPath);
     }
-    bool GetSaveFileName(QWidget*, const CFileDialogSpec& spec, QString& strPath) override
+    bool GetSaveFileName(QWidget*, const CFileDialogOptions& options, QString& strPath) override
     {
-        return AnswerFile(spec, strPath);
+        return AnswerFile(options, strPath);
     }
     // The handler gets the dialog open (shown, not yet exec'd) and returns
     // the result; with no handler the dialog is cancelled.
@@ -76,8 +76,7 @@ public:
     }
 
 private:
-    template <typename T>
-    static T Pop(std::deque<T>& queue, T fallback)
+    template <typename T> static T Pop(std::deque<T>& queue, T fallback)
     {
         if (queue.empty())
             return fallback;
@@ -85,9 +84,9 @@ private:
         queue.pop_front();
         return value;
     }
-    bool AnswerFile(const CFileDialogSpec& spec, QString& strPath)
+    bool AnswerFile(const CFileDialogOptions& options, QString& strPath)
     {
-        m_fileDialogs.push_back(spec);
+        m_fileDialogs.push_back(options);
         QString strAnswer = Pop(m_fileAnswers, QString());
         if (strAnswer.isEmpty())
             return false;

@@ -172,10 +172,10 @@ void CEditorSettingsDialogTest::browse()
         Click(dialog, IDC_BROWSE);
         [&] {
             QCOMPARE(platform.m_fileDialogs.size(), size_t(1));
-            const CFileDialogSpec& spec = platform.m_fileDialogs[0];
-            QCOMPARE(spec.m_filters, QStringList{QStringLiteral("ICO/CURｴﾃﾞｨﾀ(*.exe)")});
-            QCOMPARE(spec.m_strDefaultExt, QStringLiteral("EXE"));
-            QVERIFY(spec.m_strInitialPath.isEmpty());
+            const CFileDialogOptions& options = platform.m_fileDialogs[0];
+            QCOMPARE(options.m_filters, QStringList{QStringLiteral("ICO/CURｴﾃﾞｨﾀ(*.exe)")});
+            QCOMPARE(options.m_strDefaultExt, QStringLiteral("EXE"));
+            QVERIFY(options.m_strInitialPath.isEmpty());
             QCOMPARE(dialog.GetDlgItemText(IDC_COMMAND_LINE), field);
         }();
         Click(dialog, closeWith);

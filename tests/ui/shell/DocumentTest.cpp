@@ -88,10 +88,10 @@ void CDocumentTest::openCommandTestsTheExtension()
     shell.Key(Qt::Key_O, Qt::ControlModifier);
 
     QCOMPARE(shell.m_platform.m_fileDialogs.size(), size_t(1));
-    const CFileDialogSpec& spec = shell.m_platform.m_fileDialogs[0];
-    QCOMPARE(spec.m_strTitle, Q("開く"));
-    QCOMPARE(spec.m_filters, (QStringList{Q("Pomrelﾌｧｲﾙ (*.vx)"), Q("すべてのﾌｧｲﾙ (*.*)")}));
-    QVERIFY(spec.m_bMustExist);
+    const CFileDialogOptions& options = shell.m_platform.m_fileDialogs[0];
+    QCOMPARE(options.m_strTitle, Q("開く"));
+    QCOMPARE(options.m_filters, (QStringList{Q("Pomrelﾌｧｲﾙ (*.vx)"), Q("すべてのﾌｧｲﾙ (*.*)")}));
+    QVERIFY(options.m_bMustExist);
     QCOMPARE(int(shell.Children().size()), bOpens ? 1 : 0);
     QVERIFY(shell.m_platform.m_messages.empty());
     if (bOpens) {
@@ -128,11 +128,11 @@ void CDocumentTest::saveAsWritesAndRenames()
     shell.AnswerFile(strPath);
     QVERIFY(shell.ChooseMenuItem(Cmd::FileSaveAs));
 
-    const CFileDialogSpec& spec = shell.m_platform.m_fileDialogs.at(0);
-    QCOMPARE(spec.m_strTitle, Q("名前を付けて保存"));
-    QCOMPARE(spec.m_strInitialPath, QStringLiteral("VXfile1.vx"));
-    QCOMPARE(spec.m_filters.at(0), Q("Pomrelﾌｧｲﾙ (*.vx)"));
-    QCOMPARE(spec.m_strDefaultExt, QStringLiteral("vx"));
+    const CFileDialogOptions& options = shell.m_platform.m_fileDialogs.at(0);
+    QCOMPARE(options.m_strTitle, Q("名前を付けて保存"));
+    QCOMPARE(options.m_strInitialPath, QStringLiteral("VXfile1.vx"));
+    QCOMPARE(options.m_filters.at(0), Q("Pomrelﾌｧｲﾙ (*.vx)"));
+    QCOMPARE(options.m_strDefaultExt, QStringLiteral("vx"));
     QCOMPARE(ReadBytes(EncodePath(strPath)).size(), size_t(1110));
     QVERIFY(!shell.ActiveDoc()->IsModified());
     QCOMPARE(shell.ActiveDoc()->GetTitle(), QStringLiteral("saved.vx"));
