@@ -30,7 +30,7 @@ CAniHeader HeaderOf(const uint8_t* p)
                              &h.m_nWidth,      &h.m_nHeight,      &h.m_nBitCount,
                              &h.m_nPlanes,     &h.m_nDisplayRate, &h.m_nFlags};
     for (uint32_t* pnField : apnFields) {
-        *pnField = LoadU32(p);
+        *pnField = LittleEndian::Load32(p);
         p += 4;
     }
     return h;
@@ -56,7 +56,7 @@ void ReadValues(CRiffReader& reader, const CRiffChunk& chunk, std::vector<uint32
         size_t nWanted = static_cast<size_t>(std::min<uint64_t>(nCount, sizeof abBlock / 4));
         size_t nGot = reader.Read(chunk, abBlock, nWanted * 4) / 4;
         for (size_t i = 0; i < nGot; ++i)
-            anValues.push_back(LoadU32(abBlock + 4 * i));
+            anValues.push_back(LittleEndian::Load32(abBlock + 4 * i));
         if (nGot < nWanted)
             return;
         nCount -= nGot;

@@ -24,9 +24,9 @@ void CAniFrame::Read(CRiffReader& reader, const CRiffChunk& chunk)
     uint8_t abHeader[s_nHeaderSize];
     if (reader.Read(chunk, abHeader, sizeof abHeader) != sizeof abHeader)
         return;
-    m_nReserved = LoadU16(abHeader);
-    m_nResourceType = LoadU16(abHeader + 2);
-    m_nImageCount = LoadU16(abHeader + 4);
+    m_nReserved = LittleEndian::Load16(abHeader);
+    m_nResourceType = LittleEndian::Load16(abHeader + 2);
+    m_nImageCount = LittleEndian::Load16(abHeader + 4);
     // Each image takes at least its entry and header, so the chunk's size
     // bounds the loop whatever the count claims.
     for (uint32_t i = 0; i < m_nImageCount; ++i) {

@@ -53,10 +53,10 @@ CAniDirEntry LoadEntry(const uint8_t* p)
     entry.m_nHeight = p[1];
     entry.m_nColorCount = p[2];
     entry.m_nReserved = p[3];
-    entry.m_nHotspotX = LoadU16(p + 4);
-    entry.m_nHotspotY = LoadU16(p + 6);
-    entry.m_nBytesInImage = LoadU32(p + 8);
-    entry.m_nImageOffset = LoadU32(p + 12);
+    entry.m_nHotspotX = LittleEndian::Load16(p + 4);
+    entry.m_nHotspotY = LittleEndian::Load16(p + 6);
+    entry.m_nBytesInImage = LittleEndian::Load32(p + 8);
+    entry.m_nImageOffset = LittleEndian::Load32(p + 12);
     return entry;
 }
 
@@ -66,15 +66,16 @@ int CAniImage::GetBitCount() const
 {
     if (m_abyBlock.size() < s_nInfoHeaderSize)
         return 0;
-    return LoadU16(m_abyBlock.data() + s_nBitCountOffset);
+    return LittleEndian::Load16(m_abyBlock.data() + s_nBitCountOffset);
 }
 
 bool CAniImage::Matches(int nWidth, int nHeight, int nBitCount) const
 {
     if (m_abyBlock.size() < s_nInfoHeaderSize || GetBitCount() != nBitCount)
         return false;
-    int nStoredWidth = LoadU16(m_abyBlock.data() + s_nWidthOffset);
-    int nStoredHeight = static_cast<int16_t>(LoadU16(m_abyBlock.data() + s_nHeightOffset));
+    int nStoredWidth = LittleEndian::Load16(m_abyBlock.data() + s_nWidthOffset);
+    int nStoredHeight =
+        static_cast<int16_t>(LittleEndian::Load16(m_abyBlock.data() + s_nHeightOffset));
     return nStoredWidth == nWidth && nStoredHeight / 2 == nHeight;
 }
 
@@ -109,7 +110,7 @@ bool CAniImage::Read(CRiffReader& reader, const CRiffChunk& chunk)
     reader.Read(chunk, abHeader.data(), abHeader.size());
     m_entry = LoadEntry(abEntry.data());
 
-    size_t nBlockSize = BlockSizeFor(LoadU16(abHeader.data() + s_nBitCountOffset));
+    size_t nBlockSize = BlockSizeFor(LittleEndian::Load16(abHeader.data() + s_nBitCountOffset));
     m_abyBlock.clear();
     if (nBlockSize == 0)
         return true;

@@ -30,7 +30,8 @@ std::unique_ptr<CAniFrame> FrameFromStock(const CStock& stock, const CVornakDoc&
     entry.m_nHotspotX = static_cast<uint16_t>(stock.GetHotspotX());
     entry.m_nHotspotY = static_cast<uint16_t>(stock.GetHotspotY());
     entry.m_nBytesInImage = static_cast<uint32_t>(CStock::kImageBlockSize);
-    entry.m_nImageOffset = static_cast<uint32_t>(CAniFrame::s_nHeaderSize + CAniImage::s_nEntrySize);
+    entry.m_nImageOffset =
+        static_cast<uint32_t>(CAniFrame::s_nHeaderSize + CAniImage::s_nEntrySize);
     pImage->m_abyBlock.assign(stock.ImageBlock(), stock.ImageBlock() + CStock::kImageBlockSize);
 
     auto pFrame = std::make_unique<CAniFrame>();
@@ -59,7 +60,8 @@ uint8_t AniImportWait(const CAniCursor& ani, size_t nStep)
 {
     int nWait;
     if (nStep < ani.m_anRates.size())
-        nWait = static_cast<int16_t>(ani.m_anRates[nStep] & 0xFFFF) / static_cast<int>(kJiffiesPerWait);
+        nWait =
+            static_cast<int16_t>(ani.m_anRates[nStep] & 0xFFFF) / static_cast<int>(kJiffiesPerWait);
     else
         nWait = static_cast<int>(ani.m_header.m_nDisplayRate & 0xFFFF) * 10 / 60;
     if (nWait == 0)
@@ -85,11 +87,16 @@ EAniImportProblem CheckAniImport(const CAniCursor& ani)
 const char* AniImportProblemText(EAniImportProblem problem)
 {
     switch (problem) {
-    case EAniImportProblem::None: return "no problem";
-    case EAniImportProblem::NoMatchingImage: return "a frame has no 32 x 32 monochrome image";
-    case EAniImportProblem::SequenceOutOfRange: return "the sequence names a frame that does not exist";
-    case EAniImportProblem::TooManyFrames: return "more than 256 frames";
-    case EAniImportProblem::TooManySteps: return "more than 256 steps";
+    case EAniImportProblem::None:
+        return "no problem";
+    case EAniImportProblem::NoMatchingImage:
+        return "a frame has no 32 x 32 monochrome image";
+    case EAniImportProblem::SequenceOutOfRange:
+        return "the sequence names a frame that does not exist";
+    case EAniImportProblem::TooManyFrames:
+        return "more than 256 frames";
+    case EAniImportProblem::TooManySteps:
+        return "more than 256 steps";
     }
     return "unknown problem";
 }
@@ -122,8 +129,9 @@ std::unique_ptr<CAniCursor> CVornakDoc::ToAniCursor() const
 // left out.
 void CVornakDoc::FromAniCursor(const CAniCursor& ani)
 {
-    SetProductionInfo(TextFromInfo(ani.m_astrInfo[static_cast<size_t>(CAniCursor::FindInfo("INAM"))]),
-                      TextFromInfo(ani.m_astrInfo[static_cast<size_t>(CAniCursor::FindInfo("IART"))]));
+    SetProductionInfo(
+        TextFromInfo(ani.m_astrInfo[static_cast<size_t>(CAniCursor::FindInfo("INAM"))]),
+        TextFromInfo(ani.m_astrInfo[static_cast<size_t>(CAniCursor::FindInfo("IART"))]));
     size_t nFrames = std::min(ani.m_apFrames.size(), static_cast<size_t>(kMaxStocks));
     for (size_t i = 0; i < nFrames; ++i)
         InsertStock(-1, StockFromFrame(*ani.m_apFrames[i]));

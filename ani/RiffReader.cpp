@@ -3,16 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-uint16_t LoadU16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t LoadU32(const uint8_t* p)
-{
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
 EFileCause CRiffReader::Open(const std::string& strPath)
 {
     EFileCause cause = m_file.Open(strPath);
@@ -55,7 +45,7 @@ bool CRiffReader::EnterNextChunk(const CRiffChunk& parent, CRiffChunk& chunk)
         return false;
     chunk = CRiffChunk();
     std::memcpy(chunk.m_achId.data(), abHeader, 4);
-    chunk.m_nSize = LoadU32(abHeader + 4);
+    chunk.m_nSize = LittleEndian::Load32(abHeader + 4);
     chunk.m_nDataStart = m_nPosition + 8;
     uint64_t nStoredEnd = chunk.m_nDataStart + chunk.m_nSize;
     chunk.m_nDataEnd = std::min(nStoredEnd, parent.m_nDataEnd);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/core/Endian.h"
 #include "framework/core/File.h"
 
 // One chunk entered by CRiffReader. Its data range is cut to what its parent
@@ -55,6 +56,3 @@ private:
     std::vector<uint8_t> m_abyWindow;
     uint64_t m_nWindowStart = 0;
 };
-
-uint16_t LoadU16(const uint8_t* p);
-uint32_t LoadU32(const uint8_t* p);

@@ -3,15 +3,11 @@
 #include <limits>
 #include <utility>
 
+#include "framework/core/Endian.h"
+
 namespace {
 
 const uint8_t s_byPad = 0;
-
-void StoreU32(uint8_t* p, uint32_t n)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(n >> (8 * i));
-}
 
 } // namespace
 
@@ -70,14 +66,15 @@ bool CRiffWriter::Write(const void* pBuffer, size_t nCount)
 
 bool CRiffWriter::WriteU16(uint16_t n)
 {
-    const uint8_t ab[2] = {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8)};
+    uint8_t ab[2];
+    LittleEndian::Store16(ab, n);
     return Write(ab, sizeof ab);
 }
 
 bool CRiffWriter::WriteU32(uint32_t n)
 {
     uint8_t ab[4];
-    StoreU32(ab, n);
+    LittleEndian::Store32(ab, n);
     return Write(ab, sizeof ab);
 }
 
@@ -92,7 +89,7 @@ bool CRiffWriter::CloseChunk()
     uint64_t nSize = m_abyContent.size() - nSizeField - 4;
     if (nSize > std::numeric_limits<uint32_t>::max())
         return Fail(EFileCause::BadFormat, "a chunk is larger than 4 GB");
-    StoreU32(m_abyContent.data() + nSizeField, static_cast<uint32_t>(nSize));
+    LittleEndian::Store32(m_abyContent.data() + nSizeField, static_cast<uint32_t>(nSize));
     return nSize % 2 == 0 || Write(&s_byPad, 1);
 }
 

@@ -141,12 +141,8 @@ void CVornakApp::OpenIfDocumentFile(const QString& strPath)
 
 void CVornakApp::OnFileOpen()
 {
-    CFileDialogOptions options;
-    options.m_strTitle = LoadString(Str::OpenFileTitle);
-    options.m_filters = GetDocTemplates().front()->GetFilters();
-    options.m_bMustExist = true;
     QString strPath;
-    if (CPlatform::Get().GetOpenFileName(GetMainWnd(), options, strPath))
+    if (DoPromptOpenFileName(strPath))
         OpenIfDocumentFile(strPath);
 }
 

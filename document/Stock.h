@@ -6,32 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "framework/core/Endian.h"
 #include "framework/core/FileError.h"
 #include "framework/core/Object.h"
 #include "framework/core/Types.h"
-
-// Little-endian numbers inside byte blocks.
-namespace LittleEndian {
-inline uint16_t Load16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-inline uint32_t Load32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-inline void Store16(uint8_t* p, uint32_t n)
-{
-    p[0] = static_cast<uint8_t>(n);
-    p[1] = static_cast<uint8_t>(n >> 8);
-}
-inline void Store32(uint8_t* p, uint32_t n)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(n >> (8 * i));
-}
-} // namespace LittleEndian
 
 // The two mask bits of one pixel: AND 1 lets the background through, XOR 1
 // turns black into white or the background into its inverse.

@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/core/Endian.h"
 #include "framework/core/Object.h"
 
 namespace {
 constexpr size_t kBufferSize = 4096;
 }
 
-void CObject::Serialize(CArchive&) {}
+void CObject::Serialize(CArchive&)
+{
+}
 
-CArchive::CArchive(CFile& file) : m_pFile(&file), m_buffer(kBufferSize) {}
+CArchive::CArchive(CFile& file) : m_pFile(&file), m_buffer(kBufferSize)
+{
+}
 
 CArchive::CArchive(CSafeFileWriter& writer) : m_pWriter(&writer)
 {
@@ -53,15 +58,16 @@ CArchive& CArchive::operator<<(uint8_t n)
 
 CArchive& CArchive::operator<<(uint16_t n)
 {
-    uint8_t ab[2] = {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8)};
+    uint8_t ab[2];
+    LittleEndian::Store16(ab, n);
     Write(ab, 2);
     return *this;
 }
 
 CArchive& CArchive::operator<<(uint32_t n)
 {
-    uint8_t ab[4] = {static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8),
-                     static_cast<uint8_t>(n >> 16), static_cast<uint8_t>(n >> 24)};
+    uint8_t ab[4];
+    LittleEndian::Store32(ab, n);
     Write(ab, 4);
     return *this;
 }
@@ -127,7 +133,7 @@ CArchive& CArchive::operator>>(uint16_t& n)
 {
     uint8_t ab[2];
     ReadNumber(ab, 2);
-    n = static_cast<uint16_t>(ab[0] | (ab[1] << 8));
+    n = LittleEndian::Load16(ab);
     return *this;
 }
 
@@ -143,8 +149,7 @@ CArchive& CArchive::operator>>(uint32_t& n)
 {
     uint8_t ab[4];
     ReadNumber(ab, 4);
-    n = static_cast<uint32_t>(ab[0]) | (static_cast<uint32_t>(ab[1]) << 8) |
-        (static_cast<uint32_t>(ab[2]) << 16) | (static_cast<uint32_t>(ab[3]) << 24);
+    n = LittleEndian::Load32(ab);
     return *this;
 }
 

@@ -171,15 +171,20 @@ void CWinApp::OnFileNew()
         m_templates.front()->OpenDocumentFile(QString());
 }
 
-void CWinApp::OnFileOpen()
+bool CWinApp::DoPromptOpenFileName(QString& strPath)
 {
     CFileDialogOptions options;
     options.m_strTitle = LoadString(Str::OpenFileTitle);
     options.m_bMustExist = true;
     if (!m_templates.empty())
         options.m_filters = m_templates.front()->GetFilters();
+    return CPlatform::Get().GetOpenFileName(m_pMainWnd.get(), options, strPath);
+}
+
+void CWinApp::OnFileOpen()
+{
     QString strPath;
-    if (CPlatform::Get().GetOpenFileName(m_pMainWnd.get(), options, strPath))
+    if (DoPromptOpenFileName(strPath))
         OpenDocumentFile(strPath);
 }
 

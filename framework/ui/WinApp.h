@@ -84,6 +84,8 @@ public:
 protected:
     void OnFileNew();
     void OnFileOpen();
+    // The open-file dialog of the Open command; false when cancelled.
+    bool DoPromptOpenFileName(QString& strPath);
     void OnOpenRecentFile(int nID);
     void OnUpdateRecentFileMenu(CCmdUI& ui);
     void OnAppExit();
