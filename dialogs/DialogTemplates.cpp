@@ -7,7 +7,7 @@ namespace {
 using K = EDialogControl;
 
 constexpr CDialogItem kAboutItems[] = {
-    {IDC_STATIC, K::Icon, "", 15, 17, 18, 20},
+    {IDC_STATIC, K::Icon, "2", 15, 17, 18, 20}, // the program's icon
     {IDC_STATIC, K::Label, "Pomrelｴﾃﾞｨﾀ Version 1.3", 44, 13, 98, 8},
     {1, K::DefPushButton, "OK", 153, 19, 32, 14},
     {IDC_STATIC, K::BlackFrame, "", 7, 7, 183, 40},

@@ -1,6 +1,5 @@
 #include "framework/ui/DialogControls.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
@@ -8,13 +7,12 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "framework/ui/DialogTemplate.h"
 #include "framework/ui/Edit.h"
+#include "framework/ui/Resources.h"
 #include "framework/ui/ScrollBar.h"
 
 namespace {
@@ -96,36 +94,6 @@ protected:
     }
 };
 
-// Stands in when the program has no icon: a pointer arrow.
-QPixmap PlaceholderIcon()
-{
-    QPixmap pixmap(kIconSize, kIconSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath arrow;
-    arrow.moveTo(6, 2);
-    arrow.lineTo(6, 26);
-    arrow.lineTo(12, 20);
-    arrow.lineTo(17, 30);
-    arrow.lineTo(21, 28);
-    arrow.lineTo(16, 18);
-    arrow.lineTo(24, 18);
-    arrow.closeSubpath();
-    painter.setPen(QPen(Qt::black, 1.5));
-    painter.setBrush(Qt::white);
-    painter.drawPath(arrow);
-    return pixmap;
-}
-
-QPixmap ApplicationIcon()
-{
-    const QIcon icon = QApplication::windowIcon();
-    if (icon.isNull())
-        return PlaceholderIcon();
-    return icon.pixmap(kIconSize, kIconSize);
-}
-
 QWidget* MakeLabel(const QString& strText, Qt::Alignment alignment, QWidget* pDialog)
 {
     auto* pLabel = new CLabel(strText, pDialog);
@@ -135,10 +103,13 @@ QWidget* MakeLabel(const QString& strText, Qt::Alignment alignment, QWidget* pDi
     return pLabel;
 }
 
-QWidget* MakeIcon(QWidget* pDialog)
+// The item's text names the icon resource, as in "2".
+QWidget* MakeIcon(const QString& strResource, QWidget* pDialog)
 {
     auto* pIcon = new QLabel(pDialog);
-    pIcon->setPixmap(ApplicationIcon());
+    const QIcon icon = CResources::Icon(strResource.toInt());
+    if (!icon.isNull())
+        pIcon->setPixmap(icon.pixmap(kIconSize, kIconSize));
     pIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return pIcon;
 }
@@ -181,7 +152,7 @@ QWidget* MakeWidget(const CDialogItem& item, const QString& strText, QWidget* pD
     case EDialogControl::GroupBox:
         return new CGroupBox(strText, pDialog);
     case EDialogControl::Icon:
-        return MakeIcon(pDialog);
+        return MakeIcon(strText, pDialog);
     case EDialogControl::BlackFrame:
         return MakeBlackFrame(pDialog);
     case EDialogControl::OwnerDrawButton:
