@@ -4,6 +4,7 @@
 
 #include "TestUtil.h"
 #include "ani/AniCursor.h"
+#include "ani/AniFixtures.h"
 #include "ani/DocAniConversion.h"
 #include "document/VornakDoc.h"
 
@@ -29,37 +30,18 @@ void Fill(CVornakDoc& doc, int nStocks, const std::vector<std::pair<int, int>>& 
 
 std::string Id(const Bytes& b, size_t nOffset)
 {
-    return std::string(b.begin() + static_cast<long>(nOffset), b.begin() + static_cast<long>(nOffset) + 4);
+    return std::string(b.begin() + static_cast<long>(nOffset),
+                       b.begin() + static_cast<long>(nOffset) + 4);
 }
 
 std::unique_ptr<CAniFrame> OneBitFrame(uint16_t nHotspotX = 0)
 {
-    auto pImage = std::make_unique<CAniImage>();
-    CStock stock;
-    pImage->m_abyBlock.assign(stock.ImageBlock(), stock.ImageBlock() + CStock::kImageBlockSize);
-    pImage->m_entry.m_nHotspotX = nHotspotX;
-    auto pFrame = std::make_unique<CAniFrame>();
-    pFrame->m_nResourceType = 2;
-    pFrame->m_nImageCount = 1;
-    pFrame->m_apImages.push_back(std::move(pImage));
-    return pFrame;
+    return MakeFrame(CAniFrame::s_nTypeCursor, MakeImage(Block1Bit(1), nHotspotX, 0));
 }
 
 std::unique_ptr<CAniFrame> FourBitFrame()
 {
-    auto pImage = std::make_unique<CAniImage>();
-    pImage->m_abyBlock.assign(CAniImage::s_nBlockSize4Bit, 0);
-    Bytes header;
-    PutU32(header, 40);
-    PutU32(header, 32);
-    PutU32(header, 64);
-    PutU16(header, 1);
-    PutU16(header, 4);
-    std::copy(header.begin(), header.end(), pImage->m_abyBlock.begin());
-    auto pFrame = std::make_unique<CAniFrame>();
-    pFrame->m_nImageCount = 1;
-    pFrame->m_apImages.push_back(std::move(pImage));
-    return pFrame;
+    return MakeFrame(CAniFrame::s_nTypeIcon, MakeImage(Block4Bit(1)));
 }
 
 std::vector<int> ChartStocks(const CVornakDoc& doc)
@@ -267,7 +249,12 @@ TEST(AniImport, RefusesWhatADocumentCannotHold)
     const Case cases[] = {
         {"colour only", 2, true, {}, 0, EAniImportProblem::NoMatchingImage},
         {"sequence past the frames", 2, false, {0, 2}, 0, EAniImportProblem::SequenceOutOfRange},
-        {"negative sequence entry", 2, false, {0xFFFFFFFF}, 0, EAniImportProblem::SequenceOutOfRange},
+        {"negative sequence entry",
+         2,
+         false,
+         {0xFFFFFFFF},
+         0,
+         EAniImportProblem::SequenceOutOfRange},
         {"257 frames", 257, false, {}, 0, EAniImportProblem::TooManyFrames},
         {"257 steps", 1, false, {}, 257, EAniImportProblem::TooManySteps},
         {"256 frames", 256, false, {}, 0, EAniImportProblem::None},
