@@ -16,6 +16,7 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+test: CMAKE_FLAGS += -DPOMREL_WERROR=ON
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 

@@ -1,1 +1,0 @@
-target_sources(pomrel_core PRIVATE ani/DocAniConversion.cpp)
