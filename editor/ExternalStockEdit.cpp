@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,16 @@ private:
 };
 
 // Removes the temporary file, whatever the edit ended with. Only the name
-// goes: a link the editor left in its place is removed, not what it names.
+// goes: a link the editor left in its place is removed, not what it names,
+// and a folder only when it is empty.
 class CFileRemover {
 public:
     explicit CFileRemover(const QString& strPath) : m_strPath(EncodePath(strPath)) {}
-    ~CFileRemover() { ::unlink(m_strPath.c_str()); }
+    ~CFileRemover()
+    {
+        if (::unlink(m_strPath.c_str()) != 0 && (errno == EISDIR || errno == EPERM))
+            ::rmdir(m_strPath.c_str());
+    }
     CFileRemover(const CFileRemover&) = delete;
     CFileRemover& operator=(const CFileRemover&) = delete;
 
@@ -181,17 +187,15 @@ bool CExternalStockEdit::SplitEditorCommand(QString& strProgram, QStringList& ar
     return true;
 }
 
-bool CExternalStockEdit::WriteStock(const CStock& stock, const QString& strPath,
-                                    bool bCursor) const
+bool CExternalStockEdit::WriteStock(const CStock& stock, const QString& strPath, bool bCursor) const
 {
     EFileCause cause = EFileCause::None;
     const std::string strFile = EncodePath(strPath);
     bool bWritten =
-        bCursor
-            ? stock.WriteCursorFile(strFile, static_cast<uint16_t>(m_settings.m_nCursorFileFormat),
-                                    &cause)
-            : stock.WriteIconFile(strFile, static_cast<uint16_t>(m_settings.m_nIconFileFormat),
-                                  &cause);
+        bCursor ? stock.WriteCursorFile(
+                      strFile, static_cast<uint16_t>(m_settings.m_nCursorFileFormat), &cause)
+                : stock.WriteIconFile(strFile, static_cast<uint16_t>(m_settings.m_nIconFileFormat),
+                                      &cause);
     // An editor started on a file that is not there could only confuse.
     if (!bWritten)
         ReportFileError(m_pOwner, EFileOp::Write, cause, strPath);
@@ -212,8 +216,8 @@ bool CExternalStockEdit::ReadBack(const QString& strPath, bool bCursor, CStock& 
 
 void CExternalStockEdit::ReportNotStarted(const QString& strReason) const
 {
-    QString strText = LoadString(Str::EditorNotStarted)
-                          .arg(FromCp932(m_settings.m_strCursorEditor), strReason);
+    QString strText =
+        LoadString(Str::EditorNotStarted).arg(FromCp932(m_settings.m_strCursorEditor), strReason);
     CPlatform::Get().MessageBox(m_pOwner, strText, AppTitle(), EMessageIcon::Exclamation,
                                 EMessageButtons::Ok);
 }

@@ -174,14 +174,13 @@ CProgramRun CQtPlatform::RunProgramAndWait(const QString& strProgram, const QStr
         bEnded = true;
         loop.quit();
     });
-    QObject::connect(&process, &QProcess::errorOccurred, &loop,
-                     [&](QProcess::ProcessError error) {
-                         if (error != QProcess::FailedToStart)
-                             return; // a crash is followed by finished
-                         bFailedToStart = true;
-                         bEnded = true;
-                         loop.quit();
-                     });
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return; // a crash is followed by finished
+        bFailedToStart = true;
+        bEnded = true;
+        loop.quit();
+    });
     process.start();
     if (!bEnded)
         loop.exec();

@@ -25,7 +25,7 @@ TEST(CommandLine, SplitsAsAShellSplitsWords)
         {"My\\ Editor", {"My Editor"}},
         {"'it'\\''s'", {"it's"}},
         {"\"say \\\"hi\\\" \\\\ \\$HOME \\`x\\`\"", {"say \"hi\" \\ $HOME `x`"}},
-        {"\"keep \\n \\a\"", {"keep \\n \\a"}},        // other escapes stay in double quotes
+        {"\"keep \\n \\a\"", {"keep \\n \\a"}}, // other escapes stay in double quotes
         {"'no \\escape \"here\"'", {"no \\escape \"here\""}},
         {"joined\\\nline \"x\\\ny\"", {"joinedline", "xy"}},
         {"$HOME ~/bin *.exe ;rm", {"$HOME", "~/bin", "*.exe", ";rm"}}, // nothing expanded
