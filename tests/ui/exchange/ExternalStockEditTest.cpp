@@ -190,6 +190,9 @@ void CExternalStockEditTest::savedImageComesBackWithTheOldHotspot()
         written = ReadBytes(EncodePath(strPath));
         nMode = ModeOf(strPath);
         bDisabled = !shell.Frame()->isEnabled() && !shell.ActiveChild()->isEnabled();
+        // Neither keys nor the window's close button reach the windows meanwhile.
+        QTest::keyClick(shell.Frame()->windowHandle(), Qt::Key_N, Qt::ControlModifier);
+        bDisabled = bDisabled && !shell.Frame()->close() && shell.Children().size() == 1;
         if (bInPlace) {
             OverwriteInPlace(strPath, newBytes);
         } else {
