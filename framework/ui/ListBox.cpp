@@ -80,6 +80,7 @@ CListBox::CListBox(QWidget* pParent) : QListView(pParent), m_pModel(new CModel(t
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFrameShape(QFrame::Box);
+    setFrameShadow(QFrame::Plain);
     setLineWidth(1);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
