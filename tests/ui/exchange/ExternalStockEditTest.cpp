@@ -118,6 +118,7 @@ private slots:
     void savedImageComesBackWithTheOldHotspot_data();
     void savedImageComesBackWithTheOldHotspot();
     void endingWithoutSavingChangesNothing();
+    void documentClosedMeanwhile();
     void whatTheEditorLeavesIsRefused_data();
     void whatTheEditorLeavesIsRefused();
     void editorThatCannotStart_data();
@@ -299,6 +300,22 @@ void CExternalStockEditTest::endingWithoutSavingChangesNothing()
     QCOMPARE(shell.Stock().GetPixel(1, 1), (CPixelBits{false, false}));
     QVERIFY(shell.m_platform.m_messages.empty());
     QVERIFY(shell.Frame()->isEnabled());
+}
+
+// Nothing the user can reach closes it, but should the document go while
+// the editor runs, nothing is read into it and the file still goes.
+void CExternalStockEditTest::documentClosedMeanwhile()
+{
+    CEditShell shell;
+    QVERIFY(shell.StartWithDocument());
+    shell.SetEditor("iconedit");
+    shell.PlayEditor([&](const QString& strPath) {
+        WriteBytes(EncodePath(strPath), {1, 2, 3});
+        shell.ActiveDoc()->OnCloseDocument();
+    });
+    QCOMPARE(shell.Edit(), EResult::DocumentGone);
+    QVERIFY(Gone(shell.m_strSeen));
+    QVERIFY(shell.m_platform.m_messages.empty());
 }
 
 void CExternalStockEditTest::whatTheEditorLeavesIsRefused_data()
