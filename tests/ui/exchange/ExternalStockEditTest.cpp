@@ -26,8 +26,8 @@ const char* const kPrefix = "qzx7k1-"; // first five characters, position 1
 
 QStringList LeftInTemp()
 {
-    // Also the writer's own new file, should one stay beside the temporary file.
-    const QString strPrefix = QString::fromLatin1(kPrefix);
+    // Any stock's, and the writer's own new file should one stay beside it.
+    const QString strPrefix = QString::fromLatin1(kDocName).left(5);
     return QDir(QDir::tempPath())
         .entryList({strPrefix + QLatin1Char('*'), QLatin1Char('.') + strPrefix + QLatin1Char('*')},
                    QDir::AllEntries | QDir::Hidden | QDir::System);
