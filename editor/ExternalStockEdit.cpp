@@ -30,29 +30,32 @@ constexpr int kPrefixLength = 5;
 constexpr time_t kAgeSeconds = 60;
 
 // The main window (and with it every document window) takes no input while
-// this lives; painting and timers go on. It is enabled and activated again
-// at the end.
+// this lives, and its status bar says why; painting and timers go on. It is
+// enabled and activated again at the end.
 class CInputBlock {
 public:
     CInputBlock()
     {
         CWinApp* pApp = CWinApp::Get();
         m_pMainWnd = pApp ? pApp->GetMainWnd() : nullptr;
-        if (m_pMainWnd)
-            m_pMainWnd->setEnabled(false);
+        if (!m_pMainWnd)
+            return;
+        m_pMainWnd->setEnabled(false);
+        m_pMainWnd->SetMessageText(LoadString(Str::EditorRunning));
     }
     ~CInputBlock()
     {
         if (!m_pMainWnd)
             return;
         m_pMainWnd->setEnabled(true);
+        m_pMainWnd->SetMessageText(LoadString(Str::IdleMessage));
         m_pMainWnd->activateWindow();
     }
     CInputBlock(const CInputBlock&) = delete;
     CInputBlock& operator=(const CInputBlock&) = delete;
 
 private:
-    QWidget* m_pMainWnd;
+    CFrameWnd* m_pMainWnd;
 };
 
 // Removes the temporary file, whatever the edit ended with. Only the name

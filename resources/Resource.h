@@ -60,6 +60,7 @@ constexpr int EditorNotExecutable = 1910;
 constexpr int EditorFilter = 1911;
 constexpr int CursorFileKind = 1912;
 constexpr int IconFileKind = 1913;
+constexpr int EditorRunning = 1914;
 constexpr int StockFileNotRead = 131;   // %1: the file
 constexpr int StockFilesNotRead = 132;  // %1: the files, one a line
 constexpr int MoreFilesNotRead = 133;   // %1: how many more
