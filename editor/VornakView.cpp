@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLayout>
 #include <QResizeEvent>
 
 #include "app/VornakApp.h"
@@ -135,6 +136,10 @@ bool CVornakView::OnCreate()
     if (!pApp || !m_pToolBar->Create(this, pApp->GetMainWnd(), s_nToolBarId) ||
         !m_pToolBar->LoadBitmap(Res::EditToolBar) || !m_pToolBar->SetButtons(ToolBarSlots()))
         return false;
+    // Fifteen slots in the window's first width: buttons close together.
+    m_pToolBar->setContentsMargins(0, 0, 0, 0);
+    m_pToolBar->layout()->setContentsMargins(1, 1, 1, 1);
+    m_pToolBar->layout()->setSpacing(0);
     Layout(width(), height());
     return true;
 }
