@@ -290,8 +290,10 @@ void CVornakView::OnEditStock()
     doc.EndEdit(m_pStockList->EditSelectedHotspots());
 }
 
-// The chart list learns of the new steps only at the update, so a scroll to
-// an item it does not have yet does nothing.
+// Each new step scrolls the chart list to its place; the list learns of the
+// new steps only at the update, so a scroll to an item it does not have yet
+// does nothing (always so when appending), and only the last scroll that
+// lands shows: that one alone is made.
 void CVornakView::OnCopyStockToChart()
 {
     const CSelection stocks = m_pStockList->GetSelection();
@@ -308,13 +310,11 @@ void CVornakView::OnCopyStockToChart()
         if (!InsertStepOfStock(doc, q, s, StepDefaults()))
             continue;
         ++nAdded;
-        if (q != -1) {
-            m_pChartList->SetTopIndex(q);
+        if (q != -1)
             ++q;
-        } else {
-            m_pChartList->SetTopIndex(doc.GetChartCount() - 1);
-        }
     }
+    if (p != -1 && nAdded > 0)
+        m_pChartList->SetTopIndex(std::min(q - 1, m_pChartList->GetCount() - 1));
     doc.EndEdit(nAdded > 0);
     GetVornakDocUi()->EndEditing();
     // After the update, so that an item beyond the old last one can be selected.
