@@ -99,8 +99,7 @@ std::optional<int> CEditListBox::BoundaryUnder(const QPoint& pt) const
 bool CEditListBox::UpdateInsertionMode(const QPoint& pt, Qt::KeyboardModifiers modifiers)
 {
     const bool bOn = BoundaryUnder(pt).has_value();
-    m_nDragCursor =
-        bOn ? ((modifiers & Qt::ShiftModifier) ? Res::CopyCursor : Res::MoveCursor) : 0;
+    m_nDragCursor = bOn ? ((modifiers & Qt::ShiftModifier) ? Res::CopyCursor : Res::MoveCursor) : 0;
     ShowModeCursor();
     return bOn;
 }

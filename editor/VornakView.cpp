@@ -29,10 +29,10 @@ constexpr int kMaxNamesShown = 20;
 const std::vector<int>& ToolBarSlots()
 {
     static const std::vector<int> s_slots = {
-        Cmd::EditUndo,        Cmd::Separator,      Cmd::ExportCursor,    Cmd::ExportIcon,
-        Cmd::NewStock,        Cmd::AddStock,       Cmd::DeleteStock,     Cmd::EditStock,
-        Cmd::CopyStockToChart, Cmd::Separator,     Cmd::DeleteChartStep, Cmd::EditChartStep,
-        Cmd::ChartNumberPad,  Cmd::Separator,      Cmd::ProductionInfo,
+        Cmd::EditUndo,         Cmd::Separator, Cmd::ExportCursor,    Cmd::ExportIcon,
+        Cmd::NewStock,         Cmd::AddStock,  Cmd::DeleteStock,     Cmd::EditStock,
+        Cmd::CopyStockToChart, Cmd::Separator, Cmd::DeleteChartStep, Cmd::EditChartStep,
+        Cmd::ChartNumberPad,   Cmd::Separator, Cmd::ProductionInfo,
     };
     return s_slots;
 }
@@ -233,7 +233,8 @@ void CVornakView::OnAddStock()
         return;
     CFileDialogOptions options;
     options.m_strDefaultExt = QStringLiteral("cur");
-    options.m_filters = QStringList{LoadString(Str::CursorFileFilter), LoadString(Str::IconFileFilter)};
+    options.m_filters =
+        QStringList{LoadString(Str::CursorFileFilter), LoadString(Str::IconFileFilter)};
     options.m_bMustExist = true;
     QString strPath;
     if (!CPlatform::Get().GetOpenFileName(this, options, strPath))
@@ -363,8 +364,8 @@ void CVornakView::ExportStock(bool bCursor)
     const std::string strFile = EncodePath(strPath);
     EFileCause cause = EFileCause::None;
     const bool bOk =
-        bCursor ? doc.ExportStockAsCursor(strFile, i,
-                                          static_cast<uint16_t>(settings.m_nCursorFileFormat), &cause)
+        bCursor ? doc.ExportStockAsCursor(
+                      strFile, i, static_cast<uint16_t>(settings.m_nCursorFileFormat), &cause)
                 : doc.ExportStockAsIcon(strFile, i,
                                         static_cast<uint16_t>(settings.m_nIconFileFormat), &cause);
     if (!bOk)

@@ -63,8 +63,12 @@ void CListTest::insertionModeFollowsThePointer()
         int nMode;
     };
     const CCase cases[] = {
-        {3, Res::MoveCursor},  {31, Res::MoveCursor}, {17, 0},
-        {34, Res::MoveCursor}, {4, 0},                {29, 0},
+        {3, Res::MoveCursor},
+        {31, Res::MoveCursor},
+        {17, 0},
+        {34, Res::MoveCursor},
+        {4, 0},
+        {29, 0},
         {5 * 34, Res::MoveCursor}, // after the last item
         {5 * 34 + 2, 0},           // below the last item
         {6 * 34, 0},
@@ -101,8 +105,7 @@ void CListTest::insertionCursorsShowTheirWordAndLine()
         const QPoint hot = cursor.hotSpot();
         int nLine = 0;
         for (int x = 0; x < 32; ++x)
-            nLine += qAlpha(image.pixel(x, hot.y())) == 255 &&
-                     qGray(image.pixel(x, hot.y())) == 0;
+            nLine += qAlpha(image.pixel(x, hot.y())) == 255 && qGray(image.pixel(x, hot.y())) == 0;
         QCOMPARE(nLine, 25);
         QCOMPARE(image.pixel(hot.x(), hot.y() - 1), 0xFF000000u); // tips
         QCOMPARE(image.pixel(hot.x(), hot.y() + 1), 0xFF000000u);
@@ -254,8 +257,7 @@ void CListTest::doubleClicksOpenTheEditors()
     shell.m_platform.m_messages.clear();
     QTest::mouseDClick(shell.Stocks().viewport(), Qt::LeftButton, Qt::ShiftModifier,
                        CEditorShell::ItemPoint(shell.Stocks(), 1));
-    QCOMPARE(shell.MessageTexts(),
-             QStringList{LoadString(Str::NoStockEditOnThisSystem)});
+    QCOMPARE(shell.MessageTexts(), QStringList{LoadString(Str::NoStockEditOnThisSystem)});
     QCOMPARE(shell.m_platform.m_messages.front().m_icon, EMessageIcon::Stop);
 }
 
