@@ -8,6 +8,7 @@
 
 #include "EditorTestUtil.h"
 #include "framework/ui/Dialog.h"
+#include "framework/ui/Help.h"
 #include "framework/ui/Resources.h"
 
 class CListTest : public QObject {
@@ -16,6 +17,7 @@ private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
 
     void marksStayOnPositionsWhenItemsGo();
+    void listsAnswerTheirHelpContexts();
     void insertionModeFollowsThePointer();
     void insertionCursorsShowTheirWordAndLine();
     void boundaryClicksMoveAndCopy_data();
@@ -43,6 +45,18 @@ void CListTest::marksStayOnPositionsWhenItemsGo()
     list.SyncItemCount();
     QCOMPARE(list.GetCount(), 3);
     QCOMPARE(CEditorShell::Selection(list), std::vector<int>{2});
+}
+
+void CListTest::listsAnswerTheirHelpContexts()
+{
+    CEditorShell shell;
+    QVERIFY(shell.Open(1, 1));
+    QCOMPARE(HelpContextOf(shell.Stocks().viewport()), HelpCtx::StockList);
+    QCOMPARE(HelpContextOf(shell.Chart().viewport()), HelpCtx::ChartList);
+    // Shift+F1, then a click on the stock list, shows its topic.
+    shell.Key(Qt::Key_F1, Qt::ShiftModifier);
+    CEditorShell::Click(shell.Stocks(), 0);
+    QCOMPARE(shell.m_pApp->GetHelpWindow()->GetTopic(), HelpCtx::StockList);
 }
 
 void CListTest::insertionModeFollowsThePointer()
