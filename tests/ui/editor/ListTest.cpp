@@ -99,9 +99,10 @@ void CListTest::insertionModeFollowsThePointer()
     CEditorShell::MoveTo(list, QPoint(40, 3));
     QCOMPARE(list.GetDragCursor(), Res::MoveCursor);
     QCOMPARE(pViewport->cursor().hotSpot(), QPoint(15, 21));
-    QTest::keyPress(&list, Qt::Key_Shift);
+    // The keyboard focus may be elsewhere.
+    QTest::keyPress(&shell.Chart(), Qt::Key_Shift);
     QCOMPARE(list.GetDragCursor(), Res::CopyCursor);
-    QTest::keyRelease(&list, Qt::Key_Shift);
+    QTest::keyRelease(&shell.Chart(), Qt::Key_Shift);
     QCOMPARE(list.GetDragCursor(), Res::MoveCursor);
 
     CEditorShell::MoveTo(list, QPoint(40, 17));
