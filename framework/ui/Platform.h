@@ -5,6 +5,7 @@
 // mouse position, the screen's size, the system's version. The program uses
 // CPlatform::Get(); tests install a double with CPlatform::Set.
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -46,6 +47,10 @@ public:
     virtual QPoint CursorPos() = 0;
     // The client area of a full-screen window: the screen less its panels.
     virtual QRect FullScreenArea() = 0;
+    // What the window manager puts around the window (title bar and
+    // borders); for a window not shown yet, what it puts around the
+    // program's other windows.
+    virtual QMargins FrameMargins(const QWidget* pWindow) = 0;
     // The version of the system in the form major, minor.
     virtual void GetVersion(int& nMajor, int& nMinor) = 0;
 
@@ -67,5 +72,6 @@ public:
     int RunModal(QDialog& dialog) override;
     QPoint CursorPos() override;
     QRect FullScreenArea() override;
+    QMargins FrameMargins(const QWidget* pWindow) override;
     void GetVersion(int& nMajor, int& nMinor) override;
 };

@@ -13,6 +13,8 @@
 
 namespace {
 
+const char* const kAskToSave = "%1 への変更を保存しますか？";
+
 // The texts of a menu-bar popup: "title|item|item|-|item".
 QString PopupTexts(QMenu* pMenu)
 {
@@ -74,6 +76,9 @@ private slots:
     void enabledStates();
     void nextPaneSwitchesTheActiveView();
     void windowMenuListsTheDocuments();
+    void windowKeys();
+    void f10OpensTheMenuBar();
+    void escapeClosesTheHelp();
     void toolBar();
     void barsToggleFromTheViewMenu();
     void statusBarPrompts();
@@ -199,6 +204,73 @@ void CMenuTest::windowMenuListsTheDocuments()
     QVERIFY(shell.ChooseMenuItem(Cmd::WindowFirstChild));
     QCOMPARE(shell.ActiveDoc()->GetTitle(), QStringLiteral("VXfile1"));
     QVERIFY(shell.IsChecked(Cmd::WindowFirstChild));
+}
+
+void CMenuTest::windowKeys()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    for (int i = 0; i < 3; ++i)
+        shell.Key(Qt::Key_N, Qt::ControlModifier);
+    const auto active = [&shell] { return shell.ActiveDoc()->GetTitle(); };
+    QCOMPARE(active(), QStringLiteral("VXfile3"));
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const struct {
+        Qt::KeyboardModifiers m_modifiers;
+        const char* m_pszActive;
+    } steps[] = {
+        {Qt::ControlModifier, "VXfile1"}, // from the last round to the first
+        {Qt::ControlModifier, "VXfile2"},
+        {ctrlShift, "VXfile1"},
+        {ctrlShift, "VXfile3"}, // and back
+    };
+    for (const auto& step : steps) {
+        shell.Key(Qt::Key_F6, step.m_modifiers);
+        QCOMPARE(active(), QString::fromLatin1(step.m_pszActive));
+    }
+
+    // Ctrl+F4 closes as the close box does: a changed document asks first.
+    shell.ActiveDoc()->GetDocument()->SetModifiedFlag();
+    shell.Answer(IDCANCEL);
+    shell.Key(Qt::Key_F4, Qt::ControlModifier);
+    QCOMPARE(shell.MessageTexts(), QStringList{Q(kAskToSave).arg(QStringLiteral("VXfile3"))});
+    QCOMPARE(int(shell.Children().size()), 3);
+    shell.Answer(IDNO);
+    shell.Key(Qt::Key_F4, Qt::ControlModifier);
+    QCOMPARE(int(shell.Children().size()), 2);
+    shell.Key(Qt::Key_F4, Qt::ControlModifier);
+    shell.Key(Qt::Key_F4, Qt::ControlModifier);
+    QCOMPARE(int(shell.Children().size()), 0);
+    QCOMPARE(shell.m_platform.m_messages.size(), size_t(2));
+    shell.Key(Qt::Key_F4, Qt::ControlModifier); // nothing left to close
+    shell.Key(Qt::Key_F6, Qt::ControlModifier);
+    QCOMPARE(shell.Frame()->GetShownMenu(), int(Res::MainFrame));
+}
+
+void CMenuTest::f10OpensTheMenuBar()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    QMenu* pFile = shell.PopupOf(Cmd::FileNew);
+    QVERIFY(pFile);
+    shell.Key(Qt::Key_F10);
+    QTRY_VERIFY(pFile->isVisible());
+    QTest::keyClick(pFile, Qt::Key_Escape);
+    QTRY_VERIFY(!pFile->isVisible());
+}
+
+void CMenuTest::escapeClosesTheHelp()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    QVERIFY(shell.ChooseMenuItem(Cmd::HelpIndex));
+    CHelpWindow* pHelp = shell.m_pApp->GetHelpWindow();
+    QVERIFY(pHelp && pHelp->isVisible());
+    pHelp->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(pHelp));
+    QWidget* pFocus = pHelp->focusWidget();
+    QTest::keyClick(pFocus ? pFocus : pHelp, Qt::Key_Escape);
+    QTRY_VERIFY(!pHelp->isVisible());
 }
 
 void CMenuTest::toolBar()
