@@ -138,8 +138,8 @@ void CMainFrameTest::clockTicksScreensInOrder()
 {
     CShell shell;
     QVERIFY(shell.Start());
-    QCOMPARE(shell.Frame()->GetClock().interval(), 100);
-    QVERIFY(shell.Frame()->GetClock().isActive());
+    QCOMPARE(shell.Frame()->GetClock().GetInterval(), 100);
+    QVERIFY(shell.Frame()->GetClock().IsActive());
 
     QStringList log;
     CLogScreen first(log, QStringLiteral("first"));
