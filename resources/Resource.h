@@ -8,6 +8,7 @@
 namespace Res {
 constexpr int MainFrame = 2;   // menu, accelerators, icon, title, tool-bar bitmap
 constexpr int DocTemplate = 3; // menu, icon, template string of the document window
+constexpr int AniBox = 105;    // the preview bar's bitmap
 } // namespace Res
 
 namespace Cmd {
