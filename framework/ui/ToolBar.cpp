@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QLayout>
 #include <QPixmap>
 
 #include "framework/ui/CmdTarget.h"
@@ -63,6 +64,10 @@ bool CToolBar::CreateInWindow(QWidget* pParent, int nID, CCommandChainFn chain)
     setIconSize(QSize(16, 15));
     toggleViewAction()->setVisible(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
+    // Inside a small pane every pixel counts.
+    setContentsMargins(0, 0, 0, 0);
+    if (layout())
+        layout()->setSpacing(0);
     if (CWinApp* pApp = CWinApp::Get())
         connect(pApp, &CWinApp::IdleUpdate, this, &CToolBar::UpdateButtons);
     show();
