@@ -106,6 +106,8 @@ void CAniScreenWnd::paintEvent(QPaintEvent*)
     if (const CStock* pStock = m_playback.TakeStockToPaint())
         DrawStock(*pStock, dc, m_playback.GetX() - pStock->GetHotspotX(),
                   m_playback.GetY() - pStock->GetHotspotY());
+    // A stock edited while it shows reaches the pointer with the repaint.
+    UpdatePointer();
 }
 
 void CAniScreenWnd::resizeEvent(QResizeEvent* pEvent)
