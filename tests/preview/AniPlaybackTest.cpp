@@ -9,7 +9,7 @@
 
 namespace {
 
-struct CStepSpec {
+struct CStepValues {
     uint8_t m_nWait;
     int8_t m_nMoveX;
     int8_t m_nMoveY;
@@ -29,16 +29,16 @@ class Playback : public ::testing::Test {
 protected:
     void SetUp() override { m_play.SetClientSize(200, 100); }
 
-    void SetChart(const std::vector<CStepSpec>& steps)
+    void SetChart(const std::vector<CStepValues>& steps)
     {
         while (m_doc.GetChartCount() > 0)
             m_doc.DeleteChartStep(0);
-        for (const CStepSpec& spec : steps) {
+        for (const CStepValues& values : steps) {
             m_doc.InsertStock(-1, std::make_unique<CStock>());
             auto pStep = std::make_unique<CChartStep>();
             pStep->SetStock(m_doc.GetStock(m_doc.GetStockCount() - 1));
-            pStep->SetWait(spec.m_nWait);
-            pStep->SetMove(spec.m_nMoveX, spec.m_nMoveY);
+            pStep->SetWait(values.m_nWait);
+            pStep->SetMove(values.m_nMoveX, values.m_nMoveY);
             m_doc.InsertChartStep(-1, std::move(pStep));
         }
     }
@@ -216,7 +216,7 @@ TEST_F(Playback, NextThenPrevTakesBackTheMoveOfTheStepArrivedAt)
 
 TEST_F(Playback, GoToStepClampsAndNeitherMovesNorReloadsTheWait)
 {
-    SetChart(std::vector<CStepSpec>(10, {7, 5, 5}));
+    SetChart(std::vector<CStepValues>(10, {7, 5, 5}));
     m_play.SetPosition(30, 40);
     for (auto [nAsked, nExpected] : {std::pair{999, 9}, {-5, 0}, {4, 4}}) {
         m_play.GoToStep(nAsked);
@@ -231,7 +231,7 @@ TEST_F(Playback, GoToStepClampsAndNeitherMovesNorReloadsTheWait)
 
 TEST_F(Playback, AShortenedChartFallsBackToStepZeroAtTheNextPaint)
 {
-    SetChart(std::vector<CStepSpec>(6, {1, 0, 0}));
+    SetChart(std::vector<CStepValues>(6, {1, 0, 0}));
     m_play.GoToStep(5);
     const CChartStep* pFirst = m_doc.GetChartStep(0);
     while (m_doc.GetChartCount() > 2)
@@ -243,7 +243,7 @@ TEST_F(Playback, AShortenedChartFallsBackToStepZeroAtTheNextPaint)
 
 TEST_F(Playback, StepsFromBeyondAShortenedChartStayInIt)
 {
-    SetChart(std::vector<CStepSpec>(6, {1, 0, 0}));
+    SetChart(std::vector<CStepValues>(6, {1, 0, 0}));
     m_play.GoToStep(5);
     m_doc.DeleteChartStep(5);
     m_doc.DeleteChartStep(4);
