@@ -1,10 +1,10 @@
 #pragma once
 
-// A stock as a monochrome pointer: each pixel black, white or clear. The
-// AND and XOR masks give black, white and clear directly; a pixel that
-// inverts what lies below cannot be shown by a monochrome pointer here, so
-// it takes the colour the preview draws for it on the current background,
-// as black or white, whichever is nearer.
+// A stock as a monochrome pointer: each pixel black, white or clear, by
+// its AND and XOR mask bits as a cursor reads them. A pixel that inverts
+// what lies below cannot be shown by a monochrome pointer here, so it takes
+// the colour the preview draws for it on the current background, as black
+// or white, whichever is nearer.
 
 #include <array>
 #include <cstddef>
