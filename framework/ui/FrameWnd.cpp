@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QStatusTipEvent>
 
+#include "framework/ui/CommandAction.h"
 #include "framework/ui/DocTemplate.h"
 #include "framework/ui/DocumentUi.h"
 #include "framework/ui/FrameworkIds.h"
@@ -116,15 +117,7 @@ void CFrameWnd::UpdateCommandUi()
     for (auto& [nID, pAction] : m_actions) {
         CCmdUI ui(nID);
         ui.DoUpdate(chain);
-        pAction->setEnabled(ui.IsEnabled());
-        if (ui.IsCheckChanged()) {
-            pAction->setCheckable(true);
-            pAction->setChecked(ui.GetCheck() != 0);
-        } else if (pAction->isCheckable()) {
-            pAction->setChecked(false);
-        }
-        if (ui.IsTextChanged())
-            pAction->setText(ui.GetText());
+        ApplyCommandState(*pAction, ui);
     }
 }
 

@@ -2,11 +2,15 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QLayout>
 #include <QPixmap>
 
+#include "framework/ui/CmdTarget.h"
+#include "framework/ui/CommandAction.h"
 #include "framework/ui/FrameWnd.h"
 #include "framework/ui/FrameworkIds.h"
 #include "framework/ui/Resources.h"
+#include "framework/ui/WinApp.h"
 
 namespace {
 
@@ -40,6 +44,12 @@ bool CToolBar::Create(QWidget* pParent, CFrameWnd* pCommandFrame, int nID)
     if (!pParent || !pCommandFrame)
         return false;
     m_pFrame = pCommandFrame;
+    InitBar(pParent, nID);
+    return true;
+}
+
+void CToolBar::InitBar(QWidget* pParent, int nID)
+{
     setParent(pParent);
     setObjectName(QStringLiteral("toolBar%1").arg(nID));
     setProperty("windowId", nID);
@@ -50,7 +60,51 @@ bool CToolBar::Create(QWidget* pParent, CFrameWnd* pCommandFrame, int nID)
     // The bar's own menu entry is the View menu's command.
     toggleViewAction()->setVisible(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+bool CToolBar::CreateInWindow(QWidget* pParent, int nID, CCommandChainFn chain)
+{
+    if (!pParent || !chain)
+        return false;
+    m_chain = std::move(chain);
+    InitBar(pParent, nID);
+    // Inside a small pane every pixel counts.
+    setContentsMargins(0, 0, 0, 0);
+    if (layout())
+        layout()->setSpacing(0);
+    if (CWinApp* pApp = CWinApp::Get())
+        connect(pApp, &CWinApp::IdleUpdate, this, &CToolBar::UpdateButtons);
+    show();
     return true;
+}
+
+QAction* CToolBar::MakeOwnAction(int nID)
+{
+    auto* pAction = new QAction(this);
+    pAction->setData(nID);
+    pAction->setStatusTip(PromptText(nID));
+    pAction->setEnabled(false);
+    connect(pAction, &QAction::triggered, this, [this, nID] {
+        RouteCommand(m_chain(), nID);
+        if (CWinApp* pApp = CWinApp::Get())
+            pApp->RequestIdle();
+        UpdateButtons();
+    });
+    return pAction;
+}
+
+void CToolBar::UpdateButtons()
+{
+    if (!m_chain)
+        return;
+    std::vector<CCmdTarget*> chain = m_chain();
+    for (size_t i = 0; i < m_ids.size(); ++i) {
+        if (m_ids[i] == Cmd::Separator || !m_slots[i] || m_slots[i]->isSeparator())
+            continue;
+        CCmdUI ui(m_ids[i]);
+        ui.DoUpdate(chain);
+        ApplyCommandState(*m_slots[i], ui);
+    }
 }
 
 bool CToolBar::LoadBitmap(int nIDBitmap, const QSize& imageSize)
@@ -72,7 +126,7 @@ bool CToolBar::SetBitmap(const QImage& strip, const QSize& imageSize)
 
 bool CToolBar::SetButtons(const std::vector<int>& ids)
 {
-    if (!m_pFrame)
+    if (!m_pFrame && !m_chain)
         return false;
     clear();
     m_ids.clear();
@@ -85,13 +139,14 @@ bool CToolBar::SetButtons(const std::vector<int>& ids)
         } else {
             if (nImage >= m_images.size())
                 return false;
-            pSlot = m_pFrame->GetCommandAction(nID);
+            pSlot = m_pFrame ? m_pFrame->GetCommandAction(nID) : MakeOwnAction(nID);
             pSlot->setIcon(QIcon(QPixmap::fromImage(m_images[nImage++])));
             addAction(pSlot);
         }
         m_ids.push_back(nID);
         m_slots.push_back(pSlot);
     }
+    UpdateButtons();
     return true;
 }
 
@@ -105,4 +160,22 @@ QWidget* CToolBar::GetItemWidget(int nIndex) const
     return nIndex >= 0 && nIndex < GetCount()
                ? widgetForAction(m_slots[static_cast<size_t>(nIndex)])
                : nullptr;
+}
+
+QAction* CToolBar::GetItemAction(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetCount() ? m_slots[static_cast<size_t>(nIndex)] : nullptr;
+}
+
+bool CToolBar::SetSlotWidget(int nIndex, QWidget* pWidget, int nWidth)
+{
+    QAction* pSeparator = GetItemAction(nIndex);
+    if (!pWidget || !pSeparator || m_ids[static_cast<size_t>(nIndex)] != Cmd::Separator)
+        return false;
+    pWidget->setFixedWidth(nWidth);
+    QAction* pSlot = insertWidget(pSeparator, pWidget);
+    removeAction(pSeparator);
+    delete pSeparator;
+    m_slots[static_cast<size_t>(nIndex)] = pSlot;
+    return true;
 }

@@ -284,6 +284,7 @@ void CWinApp::OnIdle()
 {
     if (m_pMainWnd && !m_pMainWnd->IsDestroyed())
         m_pMainWnd->OnIdleUpdate();
+    emit IdleUpdate();
 }
 
 void CWinApp::ActivateClickedView(QObject* pObject)

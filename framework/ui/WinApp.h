@@ -87,6 +87,10 @@ public:
     void RequestIdle();
     virtual void OnIdle();
 
+signals:
+    // After the main window's refresh: bars inside views refresh theirs.
+    void IdleUpdate();
+
 protected:
     void OnFileNew();
     void OnFileOpen();

@@ -144,7 +144,7 @@ void CMenuTest::enabledStates_data()
     QTest::newRow("exit") << Cmd::AppExit << true << true << true;
     QTest::newRow("undo") << Cmd::EditUndo << false << false << false;
     QTest::newRow("delete stocks") << Cmd::DeleteStock << false << false << false;
-    QTest::newRow("play") << Cmd::AniPlay << false << false << false;
+    QTest::newRow("play") << Cmd::AniPlay << false << true << false;
     QTest::newRow("tool bar") << Cmd::ViewToolBar << true << true << true;
     QTest::newRow("cascade") << Cmd::WindowCascade << false << true << true;
     QTest::newRow("defaults") << Cmd::OptionDefaults << true << true << true;

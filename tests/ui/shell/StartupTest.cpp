@@ -218,7 +218,7 @@ void CStartupTest::frameRectAtEnd()
     }
     QVERIFY(shell.ChooseMenuItem(Cmd::AppExit));
     QVERIFY(shell.Frame()->IsDestroyed());
-    QVERIFY(!shell.Frame()->GetClock().isActive());
+    QVERIFY(!shell.Frame()->GetClock().IsActive());
     const CRect& rc = shell.m_pApp->m_rcFrame;
     QCOMPARE(QRect(QPoint(rc.left, rc.top), QSize(rc.Width(), rc.Height())), rcExpected);
     shell.Stop();
