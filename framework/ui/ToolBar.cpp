@@ -32,8 +32,10 @@ CToolBar::~CToolBar() = default;
 
 bool CToolBar::Create(CFrameWnd* pFrame, int nID)
 {
-    if (!Create(pFrame, pFrame, nID))
+    if (!pFrame)
         return false;
+    m_pFrame = pFrame;
+    InitBar(pFrame, nID);
     pFrame->addToolBar(Qt::TopToolBarArea, this);
     pFrame->AddControlBar(nID, this);
     return true;
@@ -45,6 +47,7 @@ bool CToolBar::Create(QWidget* pParent, CFrameWnd* pCommandFrame, int nID)
         return false;
     m_pFrame = pCommandFrame;
     InitBar(pParent, nID);
+    MakeCompact();
     return true;
 }
 
@@ -62,16 +65,21 @@ void CToolBar::InitBar(QWidget* pParent, int nID)
     setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
+// Inside a small pane every pixel counts.
+void CToolBar::MakeCompact()
+{
+    setContentsMargins(0, 0, 0, 0);
+    if (layout())
+        layout()->setSpacing(0);
+}
+
 bool CToolBar::CreateInWindow(QWidget* pParent, int nID, CCommandChainFn chain)
 {
     if (!pParent || !chain)
         return false;
     m_chain = std::move(chain);
     InitBar(pParent, nID);
-    // Inside a small pane every pixel counts.
-    setContentsMargins(0, 0, 0, 0);
-    if (layout())
-        layout()->setSpacing(0);
+    MakeCompact();
     if (CWinApp* pApp = CWinApp::Get())
         connect(pApp, &CWinApp::IdleUpdate, this, &CToolBar::UpdateButtons);
     show();

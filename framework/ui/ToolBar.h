@@ -49,6 +49,7 @@ public:
 
 private:
     void InitBar(QWidget* pParent, int nID);
+    void MakeCompact();
     QAction* MakeOwnAction(int nID);
 
     CFrameWnd* m_pFrame = nullptr;
