@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLayout>
 #include <QResizeEvent>
 
 #include "app/VornakApp.h"
