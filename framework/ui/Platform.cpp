@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "framework/ui/XKeyboard.h"
+
 namespace {
 
 CQtPlatform g_qtPlatform;
@@ -177,6 +179,14 @@ QMargins CQtPlatform::FrameMargins(const QWidget* pWindow)
             return margins;
     }
     return QMargins();
+}
+
+// Only an X display tells the lock keys; elsewhere they read as off.
+CKeyLockState CQtPlatform::KeyLockState()
+{
+    CKeyLockState state;
+    ReadXKeyLockState(state);
+    return state;
 }
 
 void CQtPlatform::GetVersion(int& nMajor, int& nMinor)

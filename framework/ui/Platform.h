@@ -21,6 +21,15 @@ enum class EMessageIcon { None, Information, Question, Exclamation, Stop };
 enum class EMessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class EBeep { Default, Question, Exclamation, Stop, Asterisk };
 
+// The lock keys. Where the keyboard keeps no Scroll Lock state,
+// m_bScrollKept is false and the program counts the key's presses itself.
+struct CKeyLockState {
+    bool m_bCaps = false;
+    bool m_bNum = false;
+    bool m_bScroll = false;
+    bool m_bScrollKept = false;
+};
+
 struct CFileDialogOptions {
     QString m_strTitle;        // empty: the toolkit's own
     QString m_strInitialPath;  // file name (and folder) proposed
@@ -51,6 +60,8 @@ public:
     // borders); for a window not shown yet, what it puts around the
     // program's other windows.
     virtual QMargins FrameMargins(const QWidget* pWindow) = 0;
+    // The lock keys as the keyboard has them now.
+    virtual CKeyLockState KeyLockState() = 0;
     // The version of the system in the form major, minor.
     virtual void GetVersion(int& nMajor, int& nMinor) = 0;
 
@@ -73,5 +84,6 @@ public:
     QPoint CursorPos() override;
     QRect FullScreenArea() override;
     QMargins FrameMargins(const QWidget* pWindow) override;
+    CKeyLockState KeyLockState() override;
     void GetVersion(int& nMajor, int& nMinor) override;
 };

@@ -82,6 +82,8 @@ private slots:
     void toolBar();
     void barsToggleFromTheViewMenu();
     void statusBarPrompts();
+    void lockKeyPanes();
+    void scrollLockByItsPresses();
     void helpCommands();
     void contextHelpShowsWhatIsClicked();
 };
@@ -352,6 +354,69 @@ void CMenuTest::statusBarPrompts()
     QCOMPARE(pBar->GetPaneText(1), QStringLiteral("CAP"));
     QCOMPARE(pBar->GetPaneText(2), QString());
     QCOMPARE(pBar->GetPaneText(3), QStringLiteral("SCRL"));
+}
+
+namespace {
+
+QStringList LockPanes(const CShell& shell)
+{
+    CStatusBar* pBar = shell.Frame()->GetStatusBarCtrl();
+    return {pBar->GetPaneText(1), pBar->GetPaneText(2), pBar->GetPaneText(3)};
+}
+
+const QString kCap = QStringLiteral("CAP");
+const QString kNum = QStringLiteral("NUM");
+const QString kScrl = QStringLiteral("SCRL");
+
+} // namespace
+
+// The panes show the keyboard as it is: from the start, after a lock key
+// and when the program gets the focus back.
+void CMenuTest::lockKeyPanes()
+{
+    CShell shell;
+    shell.m_platform.m_keyLocks = {true, true, false, true};
+    QVERIFY(shell.Start());
+    QCOMPARE(LockPanes(shell), (QStringList{kCap, kNum, QString()}));
+
+    QWindow* pWindow = shell.Frame()->windowHandle();
+    shell.m_platform.m_keyLocks.m_bCaps = false;
+    QTest::keyClick(pWindow, Qt::Key_A); // not a lock key: nothing is read
+    QCOMPARE(LockPanes(shell), (QStringList{kCap, kNum, QString()}));
+    QTest::keyClick(pWindow, Qt::Key_CapsLock);
+    QCOMPARE(LockPanes(shell), (QStringList{QString(), kNum, QString()}));
+    shell.m_platform.m_keyLocks.m_bScroll = true;
+    QTest::keyClick(pWindow, Qt::Key_ScrollLock);
+    QCOMPARE(LockPanes(shell), (QStringList{QString(), kNum, kScrl}));
+
+    // Changed while another window had the focus.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    shell.m_platform.m_keyLocks = {true, false, false, true};
+    shell.Frame()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shell.Frame()));
+    QCOMPARE(LockPanes(shell), (QStringList{kCap, QString(), QString()}));
+}
+
+// A keyboard map that binds no modifier to Scroll Lock keeps no state for
+// it: each press turns the pane on or off.
+void CMenuTest::scrollLockByItsPresses()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    QCOMPARE(LockPanes(shell), (QStringList{QString(), QString(), QString()}));
+    QWindow* pWindow = shell.Frame()->windowHandle();
+    QTest::keyClick(pWindow, Qt::Key_ScrollLock);
+    QCOMPARE(LockPanes(shell)[2], kScrl);
+    QTest::keyPress(pWindow, Qt::Key_ScrollLock);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_ScrollLock, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(pWindow, &repeat); // held down: no new press
+    QTest::keyRelease(pWindow, Qt::Key_ScrollLock);
+    QCOMPARE(LockPanes(shell)[2], QString());
+    QTest::keyClick(pWindow, Qt::Key_ScrollLock);
+    QCOMPARE(LockPanes(shell)[2], kScrl);
 }
 
 void CMenuTest::helpCommands()
