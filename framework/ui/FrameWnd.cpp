@@ -14,6 +14,7 @@
 #include "framework/ui/MenuBuilder.h"
 #include "framework/ui/Resources.h"
 #include "framework/ui/StatusBar.h"
+#include "framework/ui/ToolBar.h"
 #include "framework/ui/View.h"
 #include "framework/ui/WinApp.h"
 
@@ -125,6 +126,13 @@ void CFrameWnd::UpdateCommandUi()
         }
         if (ui.IsTextChanged())
             pAction->setText(ui.GetText());
+    }
+    // Bars inside views follow the chain only while their view gets commands.
+    CFrameBase* pActive = GetActiveFrame();
+    CView* pActiveView = pActive ? pActive->GetActiveView() : nullptr;
+    for (CToolBar* pBar : findChildren<CToolBar*>()) {
+        if (CView* pOwner = pBar->GetOwnerView())
+            pBar->UpdateCommandUi(pOwner == pActiveView ? chain : std::vector<CCmdTarget*>{});
     }
 }
 

@@ -4,9 +4,11 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "framework/ui/FrameBase.h"
 #include "framework/ui/FrameWnd.h"
 #include "framework/ui/FrameworkIds.h"
 #include "framework/ui/Resources.h"
+#include "framework/ui/View.h"
 
 namespace {
 
@@ -28,14 +30,20 @@ CToolBar::~CToolBar() = default;
 
 bool CToolBar::Create(CFrameWnd* pFrame, int nID)
 {
-    if (!Create(pFrame, pFrame, nID))
+    if (!Init(pFrame, pFrame, nID))
         return false;
     pFrame->addToolBar(Qt::TopToolBarArea, this);
     pFrame->AddControlBar(nID, this);
     return true;
 }
 
-bool CToolBar::Create(QWidget* pParent, CFrameWnd* pCommandFrame, int nID)
+bool CToolBar::Create(CView* pView, CFrameWnd* pCommandFrame, int nID)
+{
+    m_pOwnerView = pView;
+    return Init(pView, pCommandFrame, nID);
+}
+
+bool CToolBar::Init(QWidget* pParent, CFrameWnd* pCommandFrame, int nID)
 {
     if (!pParent || !pCommandFrame)
         return false;
@@ -85,7 +93,7 @@ bool CToolBar::SetButtons(const std::vector<int>& ids)
         } else {
             if (nImage >= m_images.size())
                 return false;
-            pSlot = m_pFrame->GetCommandAction(nID);
+            pSlot = ActionFor(nID);
             pSlot->setIcon(QIcon(QPixmap::fromImage(m_images[nImage++])));
             addAction(pSlot);
         }
@@ -93,6 +101,43 @@ bool CToolBar::SetButtons(const std::vector<int>& ids)
         m_slots.push_back(pSlot);
     }
     return true;
+}
+
+// A frame's bar shares the frame's actions; a view's bar has its own, with
+// the frame's texts.
+QAction* CToolBar::ActionFor(int nID)
+{
+    QAction* pFrameAction = m_pFrame->GetCommandAction(nID);
+    if (!m_pOwnerView)
+        return pFrameAction;
+    auto* pAction = new QAction(this);
+    pAction->setData(nID);
+    pAction->setText(pFrameAction->text());
+    pAction->setToolTip(pFrameAction->toolTip());
+    pAction->setStatusTip(pFrameAction->statusTip());
+    pAction->setEnabled(false);
+    connect(pAction, &QAction::triggered, this, [this, nID] {
+        if (CFrameBase* pViewFrame = m_pOwnerView->GetParentFrame();
+            pViewFrame && !m_pOwnerView->IsActiveView())
+            pViewFrame->SetActiveView(m_pOwnerView);
+        m_pFrame->OnCommand(nID);
+    });
+    return pAction;
+}
+
+void CToolBar::UpdateCommandUi(const std::vector<CCmdTarget*>& chain)
+{
+    for (size_t i = 0; i < m_ids.size(); ++i) {
+        if (m_ids[i] == Cmd::Separator)
+            continue;
+        bool bEnabled = false;
+        if (!chain.empty()) {
+            CCmdUI ui(m_ids[i]);
+            ui.DoUpdate(chain);
+            bEnabled = ui.IsEnabled();
+        }
+        m_slots[i]->setEnabled(bEnabled);
+    }
 }
 
 int CToolBar::GetItemID(int nIndex) const

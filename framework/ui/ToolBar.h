@@ -9,7 +9,9 @@
 
 #include <vector>
 
+class CCmdTarget;
 class CFrameWnd;
+class CView;
 
 class CToolBar : public QToolBar {
     Q_OBJECT
@@ -19,9 +21,14 @@ public:
 
     // A bar along the top of pFrame, with the window id nID.
     bool Create(CFrameWnd* pFrame, int nID);
-    // A bar inside pParent, which places it; its buttons are the commands
-    // of pCommandFrame, enabled as its menu items are.
-    bool Create(QWidget* pParent, CFrameWnd* pCommandFrame, int nID);
+    // A bar inside a view, which places it. Its buttons have actions of their
+    // own: enabled by pCommandFrame's chain while pView is the active view
+    // of the active window, disabled otherwise; a click makes the view
+    // active and sends the command through pCommandFrame.
+    bool Create(CView* pView, CFrameWnd* pCommandFrame, int nID);
+    CView* GetOwnerView() const { return m_pOwnerView; }
+    // The buttons' states from the chain; an empty chain disables them all.
+    void UpdateCommandUi(const std::vector<CCmdTarget*>& chain);
     // The strip of bitmap resource nIDBitmap, in images of imageSize.
     bool LoadBitmap(int nIDBitmap, const QSize& imageSize = QSize(16, 15));
     bool SetBitmap(const QImage& strip, const QSize& imageSize);
@@ -35,7 +42,11 @@ public:
     int GetImageCount() const { return static_cast<int>(m_images.size()); }
 
 private:
+    bool Init(QWidget* pParent, CFrameWnd* pCommandFrame, int nID);
+    QAction* ActionFor(int nID);
+
     CFrameWnd* m_pFrame = nullptr;
+    CView* m_pOwnerView = nullptr;
     std::vector<QImage> m_images;
     std::vector<int> m_ids;
     std::vector<QAction*> m_slots;
