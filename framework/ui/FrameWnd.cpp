@@ -15,6 +15,7 @@
 #include "framework/ui/MenuBuilder.h"
 #include "framework/ui/Resources.h"
 #include "framework/ui/StatusBar.h"
+#include "framework/ui/ToolBar.h"
 #include "framework/ui/View.h"
 #include "framework/ui/WinApp.h"
 
@@ -118,6 +119,13 @@ void CFrameWnd::UpdateCommandUi()
         CCmdUI ui(nID);
         ui.DoUpdate(chain);
         ApplyCommandState(*pAction, ui);
+    }
+    // Bars inside views follow the chain only while their view gets commands.
+    CFrameBase* pActive = GetActiveFrame();
+    CView* pActiveView = pActive ? pActive->GetActiveView() : nullptr;
+    for (CToolBar* pBar : findChildren<CToolBar*>()) {
+        if (CView* pOwner = pBar->GetOwnerView())
+            pBar->UpdateCommandUi(pOwner == pActiveView ? chain : std::vector<CCmdTarget*>{});
     }
 }
 

@@ -7,9 +7,11 @@
 
 #include "framework/ui/CmdTarget.h"
 #include "framework/ui/CommandAction.h"
+#include "framework/ui/FrameBase.h"
 #include "framework/ui/FrameWnd.h"
 #include "framework/ui/FrameworkIds.h"
 #include "framework/ui/Resources.h"
+#include "framework/ui/View.h"
 #include "framework/ui/WinApp.h"
 
 namespace {
@@ -41,13 +43,27 @@ bool CToolBar::Create(CFrameWnd* pFrame, int nID)
     return true;
 }
 
-bool CToolBar::Create(QWidget* pParent, CFrameWnd* pCommandFrame, int nID)
+bool CToolBar::Create(CView* pView, CFrameWnd* pCommandFrame, int nID)
 {
-    if (!pParent || !pCommandFrame)
+    if (!pView || !pCommandFrame)
         return false;
+    m_pOwnerView = pView;
     m_pFrame = pCommandFrame;
+    InitBar(pView, nID);
+    MakeCompact();
+    return true;
+}
+
+bool CToolBar::CreateInWindow(QWidget* pParent, int nID, CCommandChainFn chain)
+{
+    if (!pParent || !chain)
+        return false;
+    m_chain = std::move(chain);
     InitBar(pParent, nID);
     MakeCompact();
+    if (CWinApp* pApp = CWinApp::Get())
+        connect(pApp, &CWinApp::IdleUpdate, this, &CToolBar::UpdateButtons);
+    show();
     return true;
 }
 
@@ -73,42 +89,58 @@ void CToolBar::MakeCompact()
         layout()->setSpacing(0);
 }
 
-bool CToolBar::CreateInWindow(QWidget* pParent, int nID, CCommandChainFn chain)
+// A frame's bar shares the frame's actions; a bar inside a window has its
+// own, which a view's bar sends through the frame once the view is active,
+// and any other bar along its chain.
+QAction* CToolBar::ActionFor(int nID)
 {
-    if (!pParent || !chain)
-        return false;
-    m_chain = std::move(chain);
-    InitBar(pParent, nID);
-    MakeCompact();
-    if (CWinApp* pApp = CWinApp::Get())
-        connect(pApp, &CWinApp::IdleUpdate, this, &CToolBar::UpdateButtons);
-    show();
-    return true;
-}
-
-QAction* CToolBar::MakeOwnAction(int nID)
-{
+    if (m_pFrame && !m_pOwnerView)
+        return m_pFrame->GetCommandAction(nID);
     auto* pAction = new QAction(this);
     pAction->setData(nID);
-    pAction->setStatusTip(PromptText(nID));
+    if (m_pFrame) {
+        QAction* pFrameAction = m_pFrame->GetCommandAction(nID);
+        pAction->setText(pFrameAction->text());
+        pAction->setToolTip(pFrameAction->toolTip());
+        pAction->setStatusTip(pFrameAction->statusTip());
+    } else {
+        pAction->setStatusTip(PromptText(nID));
+    }
     pAction->setEnabled(false);
-    connect(pAction, &QAction::triggered, this, [this, nID] {
-        RouteCommand(m_chain(), nID);
-        if (CWinApp* pApp = CWinApp::Get())
-            pApp->RequestIdle();
-        UpdateButtons();
-    });
+    connect(pAction, &QAction::triggered, this, [this, nID] { SendCommand(nID); });
     return pAction;
+}
+
+void CToolBar::SendCommand(int nID)
+{
+    if (m_pOwnerView) {
+        if (CFrameBase* pViewFrame = m_pOwnerView->GetParentFrame();
+            pViewFrame && !m_pOwnerView->IsActiveView())
+            pViewFrame->SetActiveView(m_pOwnerView);
+        m_pFrame->OnCommand(nID);
+        return;
+    }
+    RouteCommand(m_chain(), nID);
+    if (CWinApp* pApp = CWinApp::Get())
+        pApp->RequestIdle();
+    UpdateButtons();
 }
 
 void CToolBar::UpdateButtons()
 {
-    if (!m_chain)
-        return;
-    std::vector<CCmdTarget*> chain = m_chain();
+    if (m_chain)
+        UpdateCommandUi(m_chain());
+}
+
+void CToolBar::UpdateCommandUi(const std::vector<CCmdTarget*>& chain)
+{
     for (size_t i = 0; i < m_ids.size(); ++i) {
         if (m_ids[i] == Cmd::Separator || !m_slots[i] || m_slots[i]->isSeparator())
             continue;
+        if (chain.empty()) {
+            m_slots[i]->setEnabled(false);
+            continue;
+        }
         CCmdUI ui(m_ids[i]);
         ui.DoUpdate(chain);
         ApplyCommandState(*m_slots[i], ui);
@@ -147,7 +179,7 @@ bool CToolBar::SetButtons(const std::vector<int>& ids)
         } else {
             if (nImage >= m_images.size())
                 return false;
-            pSlot = m_pFrame ? m_pFrame->GetCommandAction(nID) : MakeOwnAction(nID);
+            pSlot = ActionFor(nID);
             pSlot->setIcon(QIcon(QPixmap::fromImage(m_images[nImage++])));
             addAction(pSlot);
         }
