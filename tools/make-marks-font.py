@@ -25,7 +25,7 @@ FAMILY = "Pomrel Marks"
 POSTSCRIPT_NAME = "PomrelMarks-Regular"
 
 # In units of the metrics font's em (2048): a half-width cell is 1024 wide.
-OVERHANG = 140  # how far a mark reaches into the cell before it
+OVERHANG = 200  # how far a mark reaches into the cell before it
 ADVANCE = 1024 - OVERHANG  # the next character keeps its distance to the mark
 
 

@@ -9,9 +9,10 @@
 
 #include <algorithm>
 
-// Columns left blank around the boundary of the kana's cell and the mark's
-// cell; -1 when ink is missing on either side. strBefore is the label's
-// shown text up to the mark.
+constexpr int kSearch = 3;
+
+// Columns left blank between a kana and its mark, near the boundary of
+// their cells. strBefore is the label's shown text up to the mark.
 inline int BlankColumnsBeforeMark(QLabel& label, const QString& strBefore)
 {
     const QImage image = label.grab().toImage();
@@ -31,13 +32,21 @@ inline int BlankColumnsBeforeMark(QLabel& label, const QString& strBefore)
                           : rcText.left();
     const int nBoundary =
         std::clamp(nLeft + metrics.horizontalAdvance(strBefore), 0, image.width() - 1);
-    int nKanaEnd = nBoundary;
-    while (nKanaEnd >= 0 && blank(nKanaEnd))
-        --nKanaEnd;
-    int nMarkStart = nBoundary;
-    while (nMarkStart < image.width() && blank(nMarkStart))
-        ++nMarkStart;
-    if (nKanaEnd < 0 || nMarkStart >= image.width())
-        return -1;
-    return std::max(0, nMarkStart - nKanaEnd - 1);
+    // The measured boundary may be a pixel or two off the drawn one: the
+    // widest run of blank columns near it with ink on both sides is the gap.
+    const int nFirst = std::max(0, nBoundary - kSearch);
+    const int nLast = std::min(static_cast<int>(image.width()) - 1, nBoundary + kSearch);
+    int nWidest = 0;
+    int nRunStart = -1;
+    for (int x = nFirst; x <= nLast; ++x) {
+        if (blank(x)) {
+            if (nRunStart < 0)
+                nRunStart = x;
+            continue;
+        }
+        if (nRunStart > nFirst)
+            nWidest = std::max(nWidest, x - nRunStart);
+        nRunStart = -1;
+    }
+    return nWidest;
 }
