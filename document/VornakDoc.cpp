@@ -7,10 +7,6 @@
 
 namespace {
 
-constexpr uint8_t kMagic[8] = {'K', 'A', 'S', 'V', 'I', 'N', 'D', 0};
-constexpr size_t kTextFieldSize = 32;
-constexpr size_t kChartSlots = 256;
-
 // ---------------------------------------------------------------- owned arrays
 
 template <typename T> using COwnedArray = std::vector<std::unique_ptr<T>>;
