@@ -37,7 +37,8 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-startup-bench
 
 # libFuzzer targets with clang in a folder of their own; each runs FUZZ_SECONDS.
-fuzz: deps
+fuzz:
+	@sh tools/install-deps.sh fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DPOMREL_BUILD_FUZZ=ON \
 	    -DPOMREL_BUILD_APP=OFF -DPOMREL_BUILD_TESTS=OFF -DPOMREL_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
