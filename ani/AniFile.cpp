@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -271,10 +272,15 @@ CFileStatus Read(const std::string& strPath, CAniCursor& ani)
 CFileStatus Write(const std::string& strPath, const CAniCursor& ani)
 {
     CRiffWriter writer;
-    bool bOk = writer.Open(strPath) == EFileCause::None && writer.CreateRiff("ACON") &&
-               WriteInfo(writer, ani) && WriteHeader(writer, ani) && WriteRates(writer, ani) &&
-               WriteSequence(writer, ani) && WriteFrames(writer, ani) && writer.CloseChunk() &&
-               writer.Close();
+    bool bOk = false;
+    try {
+        bOk = writer.Open(strPath) == EFileCause::None && writer.CreateRiff("ACON") &&
+              WriteInfo(writer, ani) && WriteHeader(writer, ani) && WriteRates(writer, ani) &&
+              WriteSequence(writer, ani) && WriteFrames(writer, ani) && writer.CloseChunk() &&
+              writer.Close();
+    } catch (const std::bad_alloc&) {
+        return CFileStatus::Fail(EFileCause::Other, "out of memory");
+    }
     if (bOk)
         return CFileStatus::Ok();
     return CFileStatus::Fail(writer.GetCause(), writer.GetReason());

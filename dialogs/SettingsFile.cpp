@@ -1,5 +1,7 @@
 #include "dialogs/SettingsFile.h"
 
+#include <new>
+
 #include "dialogs/IniText.h"
 #include "dialogs/ProfileFile.h"
 #include "framework/core/File.h"
@@ -25,21 +27,15 @@ void ExchangeKeys(const CProfileFile& profile, bool bLoad, CSettings& settings)
     profile.ExchangeInt(bLoad, s_szSection, "EditByCursor", settings.m_bEditByCursor, 0);
 }
 
-} // namespace
-
-namespace SettingsFile {
-
-CFileStatus Read(const std::string& strPath, CSettings& settings)
-{
-    std::string strBytes;
-    CFileStatus status = LoadIniFile(strPath, false, strBytes);
-    // An unreadable file gives every default, as an empty one does.
-    CIniText text(strBytes);
-    ExchangeKeys(CProfileFile(text), true, settings);
-    return status;
+std::string strBytes;
+CFileStatus status = LoadIniFile(strPath, false, strBytes);
+// An unreadable file gives every default, as an empty one does.
+CIniText text(strBytes);
+ExchangeKeys(CProfileFile(text), true, settings);
+return status;
 }
 
-CFileStatus Write(const std::string& strPath, const CSettings& settings)
+CFileStatus WriteKeys(const std::string& strPath, const CSettings& settings)
 {
     std::string strOld;
     CFileStatus status = LoadIniFile(strPath, true, strOld);
@@ -55,6 +51,28 @@ CFileStatus Write(const std::string& strPath, const CSettings& settings)
     if (strNew.size() > kMaxIniFileBytes)
         return CFileStatus::Fail(EFileCause::BadFormat, "the settings would take more than 1 MiB");
     return CFileStatus::FromCause(WriteWholeFile(strPath, strNew.data(), strNew.size()));
+}
+
+} // namespace
+
+namespace SettingsFile {
+
+CFileStatus Read(const std::string& strPath, CSettings& settings)
+{
+    try {
+        return ReadKeys(strPath, settings);
+    } catch (const std::bad_alloc&) {
+        return CFileStatus::Fail(EFileCause::Other, "out of memory");
+    }
+}
+
+CFileStatus Write(const std::string& strPath, const CSettings& settings)
+{
+    try {
+        return WriteKeys(strPath, settings);
+    } catch (const std::bad_alloc&) {
+        return CFileStatus::Fail(EFileCause::Other, "out of memory");
+    }
 }
 
 } // namespace SettingsFile

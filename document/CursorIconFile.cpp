@@ -1,5 +1,7 @@
 #include "document/CursorIconFile.h"
 
+#include <new>
+
 #include "framework/core/File.h"
 
 using namespace LittleEndian;
@@ -41,6 +43,8 @@ CFileStatus ReadWith(const std::string& strPath, uint16_t nWidth, uint16_t nHeig
         return read(file);
     } catch (const CFileException& e) {
         return CFileStatus::Fail(e.m_cause, e.m_strReason);
+    } catch (const std::bad_alloc&) {
+        return CFileStatus::Fail(EFileCause::Other, "out of memory");
     }
 }
 
