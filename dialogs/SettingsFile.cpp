@@ -27,12 +27,14 @@ void ExchangeKeys(const CProfileFile& profile, bool bLoad, CSettings& settings)
     profile.ExchangeInt(bLoad, s_szSection, "EditByCursor", settings.m_bEditByCursor, 0);
 }
 
-std::string strBytes;
-CFileStatus status = LoadIniFile(strPath, false, strBytes);
-// An unreadable file gives every default, as an empty one does.
-CIniText text(strBytes);
-ExchangeKeys(CProfileFile(text), true, settings);
-return status;
+CFileStatus ReadKeys(const std::string& strPath, CSettings& settings)
+{
+    std::string strBytes;
+    CFileStatus status = LoadIniFile(strPath, false, strBytes);
+    // An unreadable file gives every default, as an empty one does.
+    CIniText text(strBytes);
+    ExchangeKeys(CProfileFile(text), true, settings);
+    return status;
 }
 
 CFileStatus WriteKeys(const std::string& strPath, const CSettings& settings)
