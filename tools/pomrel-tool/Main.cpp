@@ -36,8 +36,8 @@ int ParseInt(const std::string& strText, int nMin, int nMax, const char* pszWhat
         nUsed = 0;
     }
     if (nUsed == 0 || nUsed != strText.size() || nValue < nMin || nValue > nMax)
-        Usage(std::string(pszWhat) + " must be an integer from " + std::to_string(nMin) + " to " +
-              std::to_string(nMax) + ", not '" + strText + "'");
+        Usage(std::string(pszWhat) + " must be an integer from " + std::to_string(nMin) +
+              " to " + std::to_string(nMax) + ", not '" + strText + "'");
     return static_cast<int>(nValue);
 }
 
