@@ -45,7 +45,8 @@ public:
     // Index of an INFO id in m_astrInfo, or -1.
     static int FindInfo(std::string_view strId);
 
-    // Replaces the file at strPath; on failure the old file stays as it was.
+    // The file, through AniFile. Write replaces the file at strPath; on
+    // failure the old file stays as it was.
     bool Write(const std::string& strPath, EFileCause* pCause = nullptr,
                std::string* pstrReason = nullptr) const;
     // Fails only when the file cannot be opened or read, holds no "ACON"
