@@ -13,14 +13,14 @@ void LoadDocument(CVornakDoc& doc, const std::string& strPath)
 {
     CFileStatus status = doc.OnOpenDocument(strPath);
     if (!status)
-        throw CToolError(strPath, FileCauseText(status.m_cause));
+        throw CToolError(strPath, status.Describe());
 }
 
 void SaveDocument(CVornakDoc& doc, const std::string& strPath)
 {
     CFileStatus status = doc.OnSaveDocument(strPath);
     if (!status)
-        throw CToolError(strPath, FileCauseText(status.m_cause));
+        throw CToolError(strPath, status.Describe());
 }
 
 std::unique_ptr<CStock> ReadStockFile(const std::string& strPath)

@@ -82,7 +82,7 @@ void DescribeDocument(CJsonWriter& json, const std::string& strPath)
     CVornakDoc doc;
     CFileStatus status = doc.OnOpenDocument(strPath);
     if (!status)
-        throw CToolError(strPath, FileCauseText(status.m_cause));
+        throw CToolError(strPath, status.Describe());
     std::string strTitle, strProducer;
     doc.GetProductionInfo(strTitle, strProducer);
     WriteText(json, "title", strTitle);
