@@ -23,7 +23,7 @@ build: configure
 # The core and its tests once more with AddressSanitizer and
 # UndefinedBehaviorSanitizer, so that a bad read in a reader fails the run.
 asan-build: deps
-	cmake -S . -B $(ASAN_BUILD) -DPOMREL_SANITIZE=ON -DPOMREL_WERROR=ON \
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPOMREL_SANITIZE=ON -DPOMREL_WERROR=ON \
 	    -DPOMREL_BUILD_APP=OFF -DPOMREL_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
