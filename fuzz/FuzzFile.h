@@ -9,12 +9,28 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
+
+inline std::set<std::string>& FuzzPaths()
+{
+    static std::set<std::string> s_paths;
+    return s_paths;
+}
 
 inline std::string FuzzPath(const char* pszName)
 {
     static const std::string s_strDir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    return s_strDir + "/pomrel-fuzz-" + std::to_string(getpid()) + "-" + pszName;
+    std::string strPath = s_strDir + "/pomrel-fuzz-" + std::to_string(getpid()) + "-" + pszName;
+    FuzzPaths().insert(strPath);
+    return strPath;
+}
+
+// Removes every file the targets made in this process.
+inline void RemoveFuzzFiles()
+{
+    for (const std::string& strPath : FuzzPaths())
+        std::remove(strPath.c_str());
 }
 
 inline std::string WriteFuzzFile(const char* pszName, const uint8_t* pData, size_t nSize)

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "FuzzFile.h"
 #include "FuzzTargets.h"
 #include "TestUtil.h"
 
@@ -47,6 +48,7 @@ TEST_P(FuzzRegression, KeptInputsHoldTheirProperties)
         const Bytes input = ReadBytes(entry.path().string());
         EXPECT_NO_THROW(GetParam().pfnFuzz(input.data(), input.size()));
     }
+    RemoveFuzzFiles();
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzRegression, ::testing::ValuesIn(s_aTargets),
