@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QFontDatabase>
 #include <QTimer>
 
 #include "app/VornakApp.h"
@@ -16,16 +15,12 @@ const QString kBenchStartupFlag = QStringLiteral("--bench-startup");
 
 void UseJapaneseFont()
 {
-    const QStringList families = QFontDatabase::families();
-    for (const char* pszFamily : {"IPAPGothic", "IPAGothic"}) {
-        QString strFamily = QString::fromLatin1(pszFamily);
-        if (families.contains(strFamily)) {
-            QFont font(strFamily);
-            font.setPointSize(10);
-            QApplication::setFont(font);
-            return;
-        }
-    }
+    // Named, not looked up: listing the font database costs more at start-up
+    // than the window itself. Without these fonts the system's own is used.
+    QFont font;
+    font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    font.setPointSize(10);
+    QApplication::setFont(font);
 }
 
 } // namespace

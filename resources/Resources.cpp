@@ -1,3 +1,4 @@
+#include "framework/ui/Resources.h"
 #include "resources/Resource.h"
 #include "resources/ResourceTables.h"
 
@@ -6,5 +7,6 @@ void RegisterResources()
     RegisterStrings();
     RegisterMenus();
     RegisterImages();
-    RegisterHelpTopics(); // from the menus and strings
+    // From the menus and strings, when help is first shown.
+    CResources::SetHelpTopicSource(RegisterHelpTopics);
 }

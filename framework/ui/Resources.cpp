@@ -12,7 +12,9 @@ struct CTables {
     std::map<int, std::vector<CAccelerator>> m_accelerators;
     std::map<int, QImage> m_bitmaps;
     std::map<int, QIcon> m_icons;
+    std::map<int, std::function<QIcon()>> m_iconSources;
     std::map<int, CHelpTopic> m_helpTopics;
+    std::function<void()> m_fillHelpTopics;
 };
 
 CTables& Tables()
@@ -76,12 +78,25 @@ QImage CResources::Bitmap(int nID)
 
 void CResources::SetIcon(int nID, const QIcon& icon)
 {
+    Tables().m_iconSources.erase(nID);
     Tables().m_icons[nID] = icon;
+}
+
+void CResources::SetIconSource(int nID, std::function<QIcon()> make)
+{
+    Tables().m_icons.erase(nID);
+    Tables().m_iconSources[nID] = std::move(make);
 }
 
 QIcon CResources::Icon(int nID)
 {
-    const QIcon* pIcon = Find(Tables().m_icons, nID);
+    CTables& tables = Tables();
+    if (auto it = tables.m_iconSources.find(nID); it != tables.m_iconSources.end()) {
+        std::function<QIcon()> make = std::move(it->second);
+        tables.m_iconSources.erase(it);
+        tables.m_icons[nID] = make();
+    }
+    const QIcon* pIcon = Find(tables.m_icons, nID);
     return pIcon ? *pIcon : QIcon();
 }
 
@@ -90,9 +105,21 @@ void CResources::SetHelpTopic(int nContext, CHelpTopic topic)
     Tables().m_helpTopics[nContext] = std::move(topic);
 }
 
+void CResources::SetHelpTopicSource(std::function<void()> fill)
+{
+    Tables().m_fillHelpTopics = std::move(fill);
+}
+
 const CHelpTopic* CResources::HelpTopic(int nContext)
 {
-    return Find(Tables().m_helpTopics, nContext);
+    CTables& tables = Tables();
+    if (tables.m_fillHelpTopics) {
+        // Taken out first: the filler may look topics up itself.
+        std::function<void()> fill = std::move(tables.m_fillHelpTopics);
+        tables.m_fillHelpTopics = nullptr;
+        fill();
+    }
+    return Find(tables.m_helpTopics, nContext);
 }
 
 QString MenuDisplayText(const QString& strTableText)

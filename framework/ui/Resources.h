@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // One menu item. Texts are kept as the tables give them: a mnemonic may be
@@ -53,9 +54,13 @@ public:
     static QImage Bitmap(int nID);
 
     static void SetIcon(int nID, const QIcon& icon);
+    // Icons that are not shown at start-up are made when first asked for.
+    static void SetIconSource(int nID, std::function<QIcon()> make);
     static QIcon Icon(int nID);
 
     static void SetHelpTopic(int nContext, CHelpTopic topic);
+    // The topics are filled when help is first asked for, not at start-up.
+    static void SetHelpTopicSource(std::function<void()> fill);
     static const CHelpTopic* HelpTopic(int nContext);
 };
 

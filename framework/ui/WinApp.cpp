@@ -19,6 +19,7 @@
 #include "framework/ui/Platform.h"
 #include "framework/ui/RecentFileList.h"
 #include "framework/ui/Resources.h"
+#include "framework/ui/Style.h"
 #include "framework/ui/View.h"
 
 CWinApp* CWinApp::s_pApp = nullptr;
@@ -39,8 +40,10 @@ bool IsCommandSource(QObject* pObject)
 CWinApp::CWinApp()
 {
     s_pApp = this;
-    if (qApp)
+    if (qApp) {
         qApp->installEventFilter(this);
+        CFrameworkStyle::Install();
+    }
 }
 
 CWinApp::~CWinApp()
