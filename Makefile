@@ -2,8 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build test bench run clean format
+.PHONY: all deps configure build test bench run install package clean format
 
 all: build
 
@@ -26,6 +27,14 @@ bench: build
 
 run: build
 	$(BUILD)/app/pomrel
+
+# DESTDIR, when set, is put in front of every installed path.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, in $(BUILD): pomrel_VERSION_ARCH.deb
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD)

@@ -11,6 +11,7 @@
 #include "framework/ui/WinApp.h"
 
 class CAniScreenWnd;
+class CDocumentUi;
 
 class CVornakApp : public CWinApp, public CSettings {
     Q_OBJECT
@@ -41,10 +42,25 @@ public:
     void SetSettingsPath(const std::string& strPath) { m_strSettingsPath = strPath; }
     // Writes every setting to the settings file now.
     void SaveSettings();
+    // Whether the program at that path was installed (not run from its build).
+    static bool IsInstalledProgram(const QString& strExePath);
 
     // Opens the path when its extension is ".vx", in any case; otherwise nothing.
     void OpenIfDocumentFile(const QString& strPath);
     static bool IsDocumentFileName(const QString& strPath);
+
+    // Files from outside (command line, file manager, a later start): a
+    // ".cur" or ".ico" becomes a new document with that one stock; anything
+    // else opens as a document.
+    void OpenShellFile(const QString& strPath);
+    CDocumentUi* OpenStockFileAsDocument(const QString& strPath, bool bCursor);
+    // The files the command line names: none for an empty line or "-e".
+    QStringList CommandLineFiles() const;
+    static bool IsNoOpenSwitch(const QString& strLine);
+    // True when an editor of this session took this start's files: this
+    // start then ends without a window.
+    bool HandOverToRunningEditor();
+    void OnShellOpen(const QStringList& paths) override;
 
 protected:
     const CCommandMap& GetCommandMap() const override;

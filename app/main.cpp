@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QTimer>
 
+#include <cstdio>
+
 #include "app/VornakApp.h"
 #include "framework/ui/FrameWnd.h"
 
@@ -12,6 +14,17 @@ namespace {
 // Quits as soon as the main window has been shown and painted: the
 // start-up benchmark measures up to there.
 const QString kBenchStartupFlag = QStringLiteral("--bench-startup");
+
+const char* const kUsage = "Usage: pomrel [FILE...]\n"
+                           "Pomrel editor: makes and edits animated mouse cursors.\n"
+                           "\n"
+                           "A .vx file opens as a document; a .cur or .ico file opens as a new\n"
+                           "document with that one stock. When the editor already runs in this\n"
+                           "session, the files open there and this start ends.\n"
+                           "  -e            start without opening anything\n"
+                           "  --help        show this text\n"
+                           "  --version     show the version\n"
+                           "A file whose name starts with \"-\" is given as ./NAME.\n";
 
 void UseJapaneseFont()
 {
@@ -23,20 +36,44 @@ void UseJapaneseFont()
     QApplication::setFont(font);
 }
 
+// The two options every program here answers without opening a window;
+// they are the whole command line or nothing.
+bool AnswerInformationOption(int argc, char* argv[])
+{
+    if (argc != 2)
+        return false;
+    const QByteArray option(argv[1]);
+    if (option == "--help") {
+        std::fputs(kUsage, stdout);
+        return true;
+    }
+    if (option == "--version") {
+        std::printf("pomrel %s\n", POMREL_VERSION);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (AnswerInformationOption(argc, argv))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Pomrel"));
     QApplication::setApplicationName(QStringLiteral("pomrel"));
-    UseJapaneseFont();
+    QGuiApplication::setDesktopFileName(QStringLiteral("pomrel"));
 
     QStringList args = QApplication::arguments().mid(1);
     bool bBenchStartup = args.removeAll(kBenchStartupFlag) > 0;
 
     CVornakApp theApp;
     theApp.SetCommandLine(args.join(QLatin1Char(' ')));
+    theApp.SetArguments(args);
+    if (theApp.HandOverToRunningEditor())
+        return 0;
+    UseJapaneseFont();
     if (!theApp.InitInstance())
         return 1;
     if (bBenchStartup)

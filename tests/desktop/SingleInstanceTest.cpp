@@ -1,0 +1,169 @@
+// One editor per session: a later start hands its files to the running
+// editor over the session bus and ends; without a bus it is an editor of
+// its own. Run inside a private bus (dbus-run-session).
+
+#include <QDBusConnection>
+#include <QDialog>
+#include <QProcess>
+#include <QTest>
+
+#include "ShellTestUtil.h"
+#include "framework/ui/ShellOpen.h"
+
+namespace {
+
+// The real editor, started as a user would start it a second time.
+struct CRun {
+    int m_nExitCode = -1;
+    QString m_strError;
+};
+
+CRun RunEditor(const QStringList& args, const QString& strFolder, bool bWithBus)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), strFolder + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), strFolder);
+    if (!bWithBus)
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(strFolder);
+    process.start(QStringLiteral(POMREL_EDITOR_PATH), args);
+    CRun run;
+    // The event loop goes on meanwhile: the editor under test answers the call.
+    if (!QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, 30000)) {
+        process.kill();
+        process.waitForFinished();
+        run.m_strError = QStringLiteral("did not end");
+        return run;
+    }
+    run.m_nExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.m_strError = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+QString RecentFilesOf(const QString& strFolder)
+{
+    QSettings settings(strFolder + QStringLiteral("/config/Pomrel/pomrel.conf"),
+                       QSettings::IniFormat);
+    return settings.value(QStringLiteral("Recent File List/File1")).toString();
+}
+
+} // namespace
+
+class CSingleInstanceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void handsFilesToTheRunningEditor();
+    void waitsWhileADialogIsOpen();
+    void refusesRelativePaths();
+    void withoutBusEachStartIsAnEditor();
+};
+
+void CSingleInstanceTest::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    QVERIFY2(!CShellOpen::SessionBusAddress().isEmpty(), "run inside dbus-run-session");
+}
+
+// The editor started first, in this process, holding the session's name.
+static bool StartFirstEditor(CShell& shell)
+{
+    if (!shell.Start())
+        return false;
+    if (shell.m_pApp->GetShellOpen().Claim() != CShellOpen::EState::Primary)
+        return false;
+    shell.m_pApp->EnableShellOpen();
+    return true;
+}
+
+static void WriteCursor(CShell& shell, const char* pszName)
+{
+    CStock stock;
+    stock.SetPixel(3, 4, CPixelBits{0, 0});
+    QVERIFY(stock.WriteCursorFile(EncodePath(shell.PathOf(pszName)), 0));
+}
+
+void CSingleInstanceTest::handsFilesToTheRunningEditor()
+{
+    CShell shell;
+    QVERIFY(StartFirstEditor(shell));
+    const QString strDoc = shell.WriteDocument("second.vx", 2, 1);
+    WriteCursor(shell, "pointer.cur");
+    shell.Frame()->showMinimized();
+
+    // Relative to the later start's folder, as a shell gives them.
+    CRun run = RunEditor({QStringLiteral("second.vx"), QStringLiteral("pointer.cur")},
+                         QString::fromStdString(shell.m_dir.Path("")), true);
+    QCOMPARE(run.m_nExitCode, 0);
+    QTRY_COMPARE(int(shell.Children().size()), 2);
+
+    std::vector<CDocumentUi*> documents = shell.m_pApp->GetDocuments();
+    QCOMPARE(documents[0]->GetPathName(), strDoc);
+    QCOMPARE(static_cast<CVornakDoc*>(documents[0]->GetDocument())->GetStockCount(), 2);
+    // The cursor is a new document with that one stock, unsaved.
+    auto* pCursorDoc = static_cast<CVornakDoc*>(documents[1]->GetDocument());
+    QCOMPARE(pCursorDoc->GetStockCount(), 1);
+    QCOMPARE(documents[1]->GetTitle(), QStringLiteral("pointer"));
+    QVERIFY(documents[1]->GetPathName().isEmpty());
+    QVERIFY(documents[1]->IsModified());
+    QVERIFY(!shell.Frame()->isMinimized());
+    QVERIFY(shell.m_platform.m_messages.empty());
+}
+
+void CSingleInstanceTest::waitsWhileADialogIsOpen()
+{
+    CShell shell;
+    QVERIFY(StartFirstEditor(shell));
+    const QString strDoc = shell.WriteDocument("later.vx");
+    QDialog dialog(shell.Frame());
+    dialog.setModal(true);
+    dialog.show();
+    QTRY_VERIFY(QApplication::activeModalWidget() == &dialog);
+
+    CRun run = RunEditor({strDoc}, QString::fromStdString(shell.m_dir.Path("")), true);
+    QCOMPARE(run.m_nExitCode, 0);
+    QTest::qWait(600);
+    QCOMPARE(int(shell.Children().size()), 0);
+    dialog.close();
+    QTRY_COMPARE(int(shell.Children().size()), 1);
+}
+
+void CSingleInstanceTest::refusesRelativePaths()
+{
+    CShell shell;
+    QVERIFY(StartFirstEditor(shell));
+    shell.WriteDocument("relative.vx");
+    QProcess send;
+    send.start(QStringLiteral("dbus-send"),
+               {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                QStringLiteral("--dest=org.pomrel.Editor"), QStringLiteral("/org/pomrel/Editor"),
+                QStringLiteral("org.pomrel.Editor.Open"),
+                QStringLiteral("array:string:relative.vx")});
+    QVERIFY(QTest::qWaitFor([&send] { return send.state() == QProcess::NotRunning; }, 10000));
+    QVERIFY(send.exitCode() != 0);
+    QVERIFY(send.readAllStandardError().contains("InvalidArgs"));
+    QTest::qWait(100);
+    QCOMPARE(int(shell.Children().size()), 0);
+}
+
+void CSingleInstanceTest::withoutBusEachStartIsAnEditor()
+{
+    CShell shell;
+    QVERIFY(StartFirstEditor(shell));
+    const QString strDoc = shell.WriteDocument("own.vx");
+    const QString strFolder = QString::fromStdString(shell.m_dir.Path(""));
+
+    // With no bus to find the first one, the start opens the file itself
+    // (its recent files show it) and the first editor gets nothing.
+    CRun run = RunEditor({QStringLiteral("--bench-startup"), strDoc}, strFolder, false);
+    QCOMPARE(run.m_nExitCode, 0);
+    QCOMPARE(RecentFilesOf(strFolder), strDoc);
+    QTest::qWait(100);
+    QCOMPARE(int(shell.Children().size()), 0);
+}
+
+QTEST_MAIN(CSingleInstanceTest)
+#include "SingleInstanceTest.moc"
