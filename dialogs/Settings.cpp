@@ -38,6 +38,12 @@ std::string ExecutableBaseName(const std::string& strExePath)
 
 void ExchangeSettings(CSettings& settings, bool bLoad, const std::string& strIniPath)
 {
+    if (!bLoad) {
+        // The user's folder is made when the file is first written, not when
+        // it is chosen: starting the program writes nothing.
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(strIniPath).parent_path(), ec);
+    }
     const CProfileFile profile(strIniPath);
     profile.ExchangePoint(bLoad, s_szSection, "Hotspot", settings.m_ptDefHotspot, {0, 0});
     profile.ExchangeInt(bLoad, s_szSection, "Wait", settings.m_nDefWait, 1);
@@ -73,8 +79,6 @@ std::string ChooseSettingsPath(const std::string& strExePath, const std::string&
     }
     if (strUserConfigDir.empty())
         return std::string();
-    std::error_code ec;
-    std::filesystem::create_directories(strUserConfigDir, ec);
     std::optional<std::string> strInConfig =
         MakePath("", strUserConfigDir, ExecutableBaseName(strExePath), s_szIniExt);
     return strInConfig.value_or(std::string());
