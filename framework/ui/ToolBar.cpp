@@ -79,7 +79,7 @@ bool CToolBar::SetButtons(const std::vector<int>& ids)
             if (nImage >= m_images.size())
                 return false;
             pSlot = m_pFrame->GetCommandAction(nID);
-            pSlot->setIcon(QIcon(QPixmap::fromImage(m_images[nImage++])));
+            pSlot->setIcon(PixelArtIcon(m_images[nImage++]));
             addAction(pSlot);
         }
         m_ids.push_back(nID);
