@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontInfo>
 #include <QTimer>
 
 #include <cstdio>
@@ -34,6 +35,15 @@ void UseJapaneseFont()
     font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
     font.setPointSize(10);
     QApplication::setFont(font);
+    // The menu bar and the status bar show only the program's own texts,
+    // which these fonts hold whole: no fallback fonts need to be looked up
+    // for them (the menus, which show file names, keep the fallbacks).
+    if (font.families().contains(QFontInfo(font).family())) {
+        QFont ownTexts = font;
+        ownTexts.setStyleStrategy(QFont::NoFontMerging);
+        QApplication::setFont(ownTexts, "QMenuBar");
+        QApplication::setFont(ownTexts, "QStatusBar");
+    }
 }
 
 // The two options every program here answers without opening a window;

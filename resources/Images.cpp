@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "framework/ui/PixelArtIcon.h"
 #include "framework/ui/Resources.h"
 #include "resources/Resource.h"
 #include "resources/ResourceTables.h"
@@ -231,17 +232,19 @@ QIcon MakeIcon(QImage (*draw)(int))
 // The program's icon: the pixel drawing the desktop installs, compiled in.
 QIcon AppIcon()
 {
-    InitIconResources();
-    QIcon icon;
-    for (int nSize : {16, 32, 48, 64}) {
-        // Read as PNG without asking the plug-ins: asking loads every one of them.
-        QImageReader reader(QStringLiteral(":/icons/pomrel-%1.png").arg(nSize), "PNG");
-        reader.setAutoDetectImageFormat(false);
-        QImage image = reader.read();
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
+    return PixelArtIcon([] {
+        InitIconResources();
+        std::vector<QImage> pictures;
+        for (int nSize : {16, 32, 48, 64, 128, 256}) {
+            // Read as PNG without asking the plug-ins: asking loads every one of them.
+            QImageReader reader(QStringLiteral(":/icons/pomrel-%1.png").arg(nSize), "PNG");
+            reader.setAutoDetectImageFormat(false);
+            QImage image = reader.read();
+            if (!image.isNull())
+                pictures.push_back(image);
+        }
+        return pictures;
+    });
 }
 
 } // namespace
@@ -249,6 +252,6 @@ QIcon AppIcon()
 void RegisterImages()
 {
     CResources::SetBitmap(Res::MainFrame, ToolBarBitmap());
-    CResources::SetIconSource(Res::MainFrame, AppIcon);
+    CResources::SetIcon(Res::MainFrame, AppIcon());
     CResources::SetIconSource(Res::DocTemplate, [] { return MakeIcon(DocIconImage); });
 }

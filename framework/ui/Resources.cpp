@@ -1,6 +1,5 @@
 #include "framework/ui/Resources.h"
 
-#include <QPixmap>
 #include <QRegularExpression>
 
 #include <map>
@@ -165,19 +164,4 @@ QString PromptText(int nID)
     QString str = CResources::String(nID);
     qsizetype nBreak = str.indexOf(QLatin1Char('\n'));
     return nBreak < 0 ? str : str.left(nBreak);
-}
-
-QIcon PixelArtIcon(const QImage& image)
-{
-    QIcon icon;
-    if (image.isNull())
-        return icon;
-    icon.addPixmap(QPixmap::fromImage(image));
-    for (int nScale : {2, 3}) {
-        QPixmap pixmap = QPixmap::fromImage(
-            image.scaled(image.size() * nScale, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-        pixmap.setDevicePixelRatio(nScale);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
 }

@@ -75,6 +75,3 @@ QString MenuDisplayText(const QString& strTableText);
 QString MenuPlainText(const QString& strTableText);
 // A string resource up to its first line break: a command's status-bar prompt.
 QString PromptText(int nID);
-// Pixel art as an icon that stays sharp on high-density screens: the image
-// also at two and three times its size, each pixel a square of pixels.
-QIcon PixelArtIcon(const QImage& image);

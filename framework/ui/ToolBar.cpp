@@ -6,6 +6,7 @@
 
 #include "framework/ui/FrameWnd.h"
 #include "framework/ui/FrameworkIds.h"
+#include "framework/ui/PixelArtIcon.h"
 #include "framework/ui/Resources.h"
 
 namespace {
