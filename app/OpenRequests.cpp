@@ -62,7 +62,9 @@ void CVornakApp::OnShellOpen(const QStringList& paths)
 
 void CVornakApp::OpenShellFile(const QString& strPath)
 {
-    if (HasExtension(strPath, "cur"))
+    if (HasExtension(strPath, "ani"))
+        ImportAniFile(QDir::current().absoluteFilePath(strPath)); // as the import command does
+    else if (HasExtension(strPath, "cur"))
         OpenStockFileAsDocument(strPath, true);
     else if (HasExtension(strPath, "ico"))
         OpenStockFileAsDocument(strPath, false);

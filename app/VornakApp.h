@@ -2,7 +2,7 @@
 
 // The application object: start-up and end, the settings in force, the
 // document template, the list of animation screens the clock drives, and
-// the application's commands (Open, About).
+// the application's commands (Open, animated-cursor import, About).
 
 #include <string>
 #include <vector>
@@ -48,10 +48,15 @@ public:
     // Opens the path when its extension is ".vx", in any case; otherwise nothing.
     void OpenIfDocumentFile(const QString& strPath);
     static bool IsDocumentFileName(const QString& strPath);
+    // Makes a new, modified document window from an animated cursor file,
+    // titled with the file's base name and without a path. Every refusal is
+    // reported; nullptr then.
+    CDocumentUi* ImportAniFile(const QString& strPath);
 
-    // Files from outside (command line, file manager, a later start): a
-    // ".cur" or ".ico" becomes a new document with that one stock; anything
-    // else opens as a document.
+    // Files from outside (command line, file manager, a later start): an
+    // ".ani" is imported as the import command does, a ".cur" or ".ico"
+    // becomes a new document with that one stock; anything else opens as a
+    // document.
     void OpenShellFile(const QString& strPath);
     CDocumentUi* OpenStockFileAsDocument(const QString& strPath, bool bCursor);
     // The files the command line names: none for an empty line or "-e".
@@ -71,6 +76,7 @@ private:
     bool CreateMainFrame();
     void ProcessCommandLine();
     void OnFileOpen();
+    void OnImportAni();
     void OnAppAbout();
 
     std::vector<CAniScreenWnd*> m_aniScreens;

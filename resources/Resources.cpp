@@ -7,6 +7,7 @@ void RegisterResources()
     RegisterStrings();
     RegisterMenus();
     RegisterImages();
+    RegisterCursors();
     // From the menus and strings, when help is first shown.
     CResources::SetHelpTopicSource(RegisterHelpTopics);
 }

@@ -13,6 +13,7 @@ struct CTables {
     std::map<int, QImage> m_bitmaps;
     std::map<int, QIcon> m_icons;
     std::map<int, std::function<QIcon()>> m_iconSources;
+    std::map<int, QCursor> m_cursors;
     std::map<int, CHelpTopic> m_helpTopics;
     std::function<void()> m_fillHelpTopics;
 };
@@ -98,6 +99,17 @@ QIcon CResources::Icon(int nID)
     }
     const QIcon* pIcon = Find(tables.m_icons, nID);
     return pIcon ? *pIcon : QIcon();
+}
+
+void CResources::SetCursor(int nID, const QCursor& cursor)
+{
+    Tables().m_cursors[nID] = cursor;
+}
+
+QCursor CResources::Cursor(int nID)
+{
+    const QCursor* pCursor = Find(Tables().m_cursors, nID);
+    return pCursor ? *pCursor : QCursor(Qt::ArrowCursor);
 }
 
 void CResources::SetHelpTopic(int nContext, CHelpTopic topic)

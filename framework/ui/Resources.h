@@ -4,6 +4,7 @@
 // icons and help topics. The program fills the tables at start-up; the
 // framework reads them.
 
+#include <QCursor>
 #include <QIcon>
 #include <QImage>
 #include <QKeySequence>
@@ -57,6 +58,10 @@ public:
     // Icons that are not shown at start-up are made when first asked for.
     static void SetIconSource(int nID, std::function<QIcon()> make);
     static QIcon Icon(int nID);
+
+    static void SetCursor(int nID, const QCursor& cursor);
+    // The arrow when there is none.
+    static QCursor Cursor(int nID);
 
     static void SetHelpTopic(int nContext, CHelpTopic topic);
     // The topics are filled when help is first asked for, not at start-up.

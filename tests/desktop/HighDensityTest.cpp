@@ -4,10 +4,15 @@
 
 #include <QLabel>
 #include <QMdiArea>
+#include <QPainter>
 #include <QTest>
 #include <QToolButton>
 
+#include <cstring>
+
 #include "ShellTestUtil.h"
+#include "document/StockDraw.h"
+#include "editor/StockListBox.h"
 #include "framework/ui/Resources.h"
 
 namespace {
@@ -34,6 +39,29 @@ bool ContainsSharp(const QImage& shot, const QImage& picture, int nScale)
     return false;
 }
 
+// A stock of alternate black and white columns with its hotspot, every
+// pixel opaque, and the same stock as a picture at scale 1.
+CStock StripedStock()
+{
+    CStock stock;
+    uint8_t abBlock[CStock::kImageBlockSize];
+    stock.GetImageBlock(abBlock);
+    std::memset(abBlock + CStock::kAndOffset, 0x00, CStock::kMaskSize);
+    std::memset(abBlock + CStock::kXorOffset, 0x55, CStock::kMaskSize);
+    stock.SetImageBlock(abBlock);
+    stock.SetHotspot(6, 9);
+    return stock;
+}
+
+QImage PictureOf(const CStock& stock)
+{
+    QImage picture(32, 32, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    DrawStock(stock, painter, 0, 0);
+    return picture;
+}
+
 } // namespace
 
 class CHighDensityTest : public QObject {
@@ -47,7 +75,14 @@ void CHighDensityTest::mainWindowWithOneDocument()
 {
     QCOMPARE(qApp->devicePixelRatio(), 2.0);
     CShell shell;
-    QVERIFY(shell.Start(shell.WriteDocument("scaled.vx", 2, 2)));
+    CVornakDoc doc;
+    doc.InsertStock(-1, std::make_unique<CStock>(StripedStock()));
+    auto pStep = std::make_unique<CChartStep>();
+    pStep->SetStock(doc.GetStock(0));
+    doc.InsertChartStep(-1, std::move(pStep));
+    const QString strDoc = shell.PathOf("scaled.vx");
+    QVERIFY(doc.OnSaveDocument(EncodePath(strDoc)).m_bOk);
+    QVERIFY(shell.Start(strDoc));
     QCOMPARE(int(shell.Children().size()), 1);
     CMainFrame* pFrame = shell.Frame();
     const QPixmap shot = pFrame->grab();
@@ -82,6 +117,13 @@ void CHighDensityTest::mainWindowWithOneDocument()
                  qPrintable(QStringLiteral("button %1 is not sharp").arg(i)));
     }
     QVERIFY(nChecked >= 3); // New, Open and Save at least
+
+    // The stock in its list, each pixel a 2 x 2 square of the same colour.
+    auto* pStockList = shell.ActiveChild()->findChild<CStockListBox*>();
+    QVERIFY(pStockList);
+    const QRect rcList(pStockList->mapTo(pFrame, QPoint(0, 0)) * 2, pStockList->size() * 2);
+    QVERIFY2(ContainsSharp(shotImage.copy(rcList), PictureOf(StripedStock()), 2),
+             "the stock is not drawn pixel for pixel at twice its size");
 
     // The bars and the document area side by side, none over another, all inside.
     const QList<QWidget*> parts = {pFrame->menuBar(), pToolBar, pFrame->centralWidget(),

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "ShellTestUtil.h"
+#include "ani/AniCursor.h"
 #include "framework/ui/ShellOpen.h"
 
 namespace {
@@ -86,19 +87,35 @@ static void WriteCursor(CShell& shell, const char* pszName)
     QVERIFY(stock.WriteCursorFile(EncodePath(shell.PathOf(pszName)), 0));
 }
 
+// An animated cursor of three frames and four steps, as the export writes it.
+static void WriteAnimatedCursor(CShell& shell, const char* pszName)
+{
+    CVornakDoc doc;
+    for (int i = 0; i < 3; ++i)
+        doc.InsertStock(-1, std::make_unique<CStock>());
+    for (int i = 0; i < 4; ++i) {
+        auto pStep = std::make_unique<CChartStep>();
+        pStep->SetStock(doc.GetStock(i % 3));
+        doc.InsertChartStep(-1, std::move(pStep));
+    }
+    QVERIFY(doc.ToAniCursor()->Write(EncodePath(shell.PathOf(pszName))));
+}
+
 void CSingleInstanceTest::handsFilesToTheRunningEditor()
 {
     CShell shell;
     QVERIFY(StartFirstEditor(shell));
     const QString strDoc = shell.WriteDocument("second.vx", 2, 1);
     WriteCursor(shell, "pointer.cur");
+    WriteAnimatedCursor(shell, "busy.ani");
     shell.Frame()->showMinimized();
 
     // Relative to the later start's folder, as a shell gives them.
-    CRun run = RunEditor({QStringLiteral("second.vx"), QStringLiteral("pointer.cur")},
-                         QString::fromStdString(shell.m_dir.Path("")), true);
+    CRun run = RunEditor(
+        {QStringLiteral("second.vx"), QStringLiteral("pointer.cur"), QStringLiteral("busy.ani")},
+        QString::fromStdString(shell.m_dir.Path("")), true);
     QCOMPARE(run.m_nExitCode, 0);
-    QTRY_COMPARE(int(shell.Children().size()), 2);
+    QTRY_COMPARE(int(shell.Children().size()), 3);
 
     std::vector<CDocumentUi*> documents = shell.m_pApp->GetDocuments();
     QCOMPARE(documents[0]->GetPathName(), strDoc);
@@ -109,6 +126,11 @@ void CSingleInstanceTest::handsFilesToTheRunningEditor()
     QCOMPARE(documents[1]->GetTitle(), QStringLiteral("pointer"));
     QVERIFY(documents[1]->GetPathName().isEmpty());
     QVERIFY(documents[1]->IsModified());
+    // The animated cursor is imported as the import command does.
+    auto* pAniDoc = static_cast<CVornakDoc*>(documents[2]->GetDocument());
+    QCOMPARE(pAniDoc->GetStockCount(), 3);
+    QCOMPARE(pAniDoc->GetChartCount(), 4);
+    QCOMPARE(documents[2]->GetTitle(), QStringLiteral("busy"));
     QVERIFY(!shell.Frame()->isMinimized());
     QVERIFY(shell.m_platform.m_messages.empty());
 }
