@@ -16,17 +16,18 @@ constexpr int kBusyRetryMs = 250;
 
 } // namespace
 
-CShellOpen::CShellOpen() : m_connection(kConnectionName)
-{
-}
+CShellOpen::CShellOpen() = default;
 
 CShellOpen::~CShellOpen()
 {
-    if (m_connection.isConnected()) {
-        m_connection.unregisterObject(QString::fromLatin1(s_pszPath));
+    if (!m_pConnection)
+        return;
+    if (m_pConnection->isConnected()) {
+        m_pConnection->unregisterObject(QString::fromLatin1(s_pszPath));
         if (m_state == EState::Primary)
-            m_connection.unregisterService(QString::fromLatin1(s_pszService));
+            m_pConnection->unregisterService(QString::fromLatin1(s_pszService));
     }
+    m_pConnection.reset();
     QDBusConnection::disconnectFromBus(kConnectionName);
 }
 
@@ -54,11 +55,12 @@ CShellOpen::EState CShellOpen::Claim()
     const QString strAddress = SessionBusAddress();
     if (strAddress.isEmpty())
         return m_state = EState::NoBus;
-    m_connection = QDBusConnection::connectToBus(strAddress, kConnectionName);
-    if (!m_connection.isConnected() || !m_connection.interface())
+    m_pConnection = std::make_unique<QDBusConnection>(
+        QDBusConnection::connectToBus(strAddress, kConnectionName));
+    if (!m_pConnection->isConnected() || !m_pConnection->interface())
         return m_state = EState::NoBus;
     // Taking the name is the test: of two editors starting at once, one wins.
-    auto reply = m_connection.interface()->registerService(
+    auto reply = m_pConnection->interface()->registerService(
         QString::fromLatin1(s_pszService), QDBusConnectionInterface::DontQueueService,
         QDBusConnectionInterface::DontAllowReplacement);
     if (!reply.isValid())
@@ -75,7 +77,7 @@ bool CShellOpen::HandOver(const QStringList& paths, int nTimeoutMs)
         QString::fromLatin1(s_pszService), QString::fromLatin1(s_pszPath),
         QString::fromLatin1(s_pszService), QStringLiteral("Open"));
     call << paths;
-    QDBusMessage reply = m_connection.call(call, QDBus::Block, nTimeoutMs);
+    QDBusMessage reply = m_pConnection->call(call, QDBus::Block, nTimeoutMs);
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 
@@ -85,8 +87,8 @@ bool CShellOpen::Serve(QWidget* pWindow, std::function<void(const QStringList&)>
         return false;
     m_pWindow = pWindow;
     m_onOpen = std::move(onOpen);
-    return m_connection.registerObject(QString::fromLatin1(s_pszPath), this,
-                                       QDBusConnection::ExportScriptableSlots);
+    return m_pConnection->registerObject(QString::fromLatin1(s_pszPath), this,
+                                         QDBusConnection::ExportScriptableSlots);
 }
 
 bool CShellOpen::IsCallerThisUser() const

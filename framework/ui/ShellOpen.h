@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CShellOpen : public QObject, protected QDBusContext {
@@ -60,7 +61,9 @@ private:
 
     EState m_state = EState::NoBus;
     bool m_bClaimed = false;
-    QDBusConnection m_connection;
+    // Made only when there is a bus: the bus library's first connection
+    // object starts a thread, which start-up and the end would wait for.
+    std::unique_ptr<QDBusConnection> m_pConnection;
     QPointer<QWidget> m_pWindow;
     std::function<void(const QStringList&)> m_onOpen;
     std::vector<QStringList> m_pending;
