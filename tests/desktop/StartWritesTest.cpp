@@ -27,6 +27,7 @@ class CStartWritesTest : public QObject {
 private slots:
     void initTestCase();
     void nothingIsWrittenAtStartUp();
+    void anInstalledProgramIsKnownByItsMenuEntry();
 };
 
 void CStartWritesTest::initTestCase()
@@ -62,6 +63,24 @@ void CStartWritesTest::nothingIsWrittenAtStartUp()
     QCOMPARE(added, (QStringList{QStringLiteral("config"), QStringLiteral("config/Pomrel"),
                                  QStringLiteral("config/Pomrel/pomrel.conf"),
                                  QStringLiteral("pomrel.ini")}));
+}
+
+// An installed program keeps its settings in the user's folder even when it
+// could write beside itself: run as root it would otherwise leave a file in
+// the system's program folder.
+void CStartWritesTest::anInstalledProgramIsKnownByItsMenuEntry()
+{
+    CScratchDir dir;
+    const QString strRoot = QString::fromStdString(dir.Root().string());
+    QDir().mkpath(strRoot + QStringLiteral("/bin"));
+    QDir().mkpath(strRoot + QStringLiteral("/share/applications"));
+    const QString strExe = strRoot + QStringLiteral("/bin/pomrel");
+    QVERIFY(!CVornakApp::IsInstalledProgram(strExe));
+    QFile entry(strRoot + QStringLiteral("/share/applications/pomrel.desktop"));
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.close();
+    QVERIFY(CVornakApp::IsInstalledProgram(strExe));
+    QVERIFY(!CVornakApp::IsInstalledProgram(strRoot + QStringLiteral("/bin/other")));
 }
 
 QTEST_MAIN(CStartWritesTest)
