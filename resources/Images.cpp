@@ -165,7 +165,9 @@ constexpr CRows kImages[kImageCount] = {
     },
 };
 
-// The editing view's buttons: undo, export as cursor file, export as icon file, new empty stock, add stock from file, delete stock, edit stock, copy stock to chart, delete chart step, edit chart step, chart number pad, production information.
+// The editing view's buttons: undo, export as cursor file, export as icon file, new empty stock,
+// add stock from file, delete stock, edit stock, copy stock to chart, delete chart step, edit chart
+// step, chart number pad, production information.
 constexpr CRows kEditImages[kEditImageCount] = {
     {
         "................",
@@ -461,7 +463,8 @@ QIcon AppIcon()
 void RegisterImages()
 {
     CResources::SetBitmap(Res::MainFrame, ToolBarBitmap(kImages, kImageCount));
-    CResources::SetBitmap(Res::EditToolBar, ToolBarBitmap(kEditImages, kEditImageCount));
+    CResources::SetBitmapSource(Res::EditToolBar,
+                                [] { return ToolBarBitmap(kEditImages, kEditImageCount); });
     CResources::SetIcon(Res::MainFrame, AppIcon());
     CResources::SetIconSource(Res::DocTemplate, [] { return MakeIcon(DocIconImage); });
 }

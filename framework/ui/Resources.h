@@ -51,15 +51,17 @@ public:
     static void SetAccelerators(int nID, std::vector<CAccelerator> accelerators);
     static const std::vector<CAccelerator>* Accelerators(int nID);
 
+    // Pictures that are not shown at start-up are made when first asked for.
     static void SetBitmap(int nID, const QImage& image);
+    static void SetBitmapSource(int nID, std::function<QImage()> make);
     static QImage Bitmap(int nID);
 
     static void SetIcon(int nID, const QIcon& icon);
-    // Icons that are not shown at start-up are made when first asked for.
     static void SetIconSource(int nID, std::function<QIcon()> make);
     static QIcon Icon(int nID);
 
     static void SetCursor(int nID, const QCursor& cursor);
+    static void SetCursorSource(int nID, std::function<QCursor()> make);
     // The arrow when there is none.
     static QCursor Cursor(int nID);
 
