@@ -2,9 +2,10 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QFontInfo>
+#include <QFontDatabase>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/VornakApp.h"
@@ -38,7 +39,8 @@ void UseJapaneseFont()
     // The menu bar and the status bar show only the program's own texts,
     // which these fonts hold whole: no fallback fonts need to be looked up
     // for them (the menus, which show file names, keep the fallbacks).
-    if (font.families().contains(QFontInfo(font).family())) {
+    const QStringList families = font.families();
+    if (std::any_of(families.begin(), families.end(), QFontDatabase::hasFamily)) {
         QFont ownTexts = font;
         ownTexts.setStyleStrategy(QFont::NoFontMerging);
         QApplication::setFont(ownTexts, "QMenuBar");
