@@ -41,10 +41,10 @@ QStringList CVornakApp::CommandLineFiles() const
     return {strLine};
 }
 
-bool CVornakApp::HandOverToRunningEditor()
+bool CVornakApp::HandOverToRunningEditor(bool bMayHandOver)
 {
     CShellOpen& shellOpen = GetShellOpen();
-    if (shellOpen.Claim() != CShellOpen::EState::Running)
+    if (shellOpen.Claim() != CShellOpen::EState::Running || !bMayHandOver)
         return false;
     QStringList paths;
     for (const QString& strPath : CommandLineFiles())

@@ -63,8 +63,9 @@ public:
     QStringList CommandLineFiles() const;
     static bool IsNoOpenSwitch(const QString& strLine);
     // True when an editor of this session took this start's files: this
-    // start then ends without a window.
-    bool HandOverToRunningEditor();
+    // start then ends without a window. The session's name is asked for
+    // either way; without bMayHandOver this start stays an editor.
+    bool HandOverToRunningEditor(bool bMayHandOver = true);
     void OnShellOpen(const QStringList& paths) override;
 
 protected:

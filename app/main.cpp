@@ -83,7 +83,8 @@ int main(int argc, char* argv[])
     CVornakApp theApp;
     theApp.SetCommandLine(args.join(QLatin1Char(' ')));
     theApp.SetArguments(args);
-    if (theApp.HandOverToRunningEditor())
+    // The benchmark measures an editor's start even when one runs already.
+    if (theApp.HandOverToRunningEditor(!bBenchStartup))
         return 0;
     UseJapaneseFont();
     if (!theApp.InitInstance())
