@@ -21,6 +21,7 @@ class CFrameWnd;
 class CHelpWindow;
 class CRecentFileList;
 class CShellOpen;
+class QTranslator;
 
 class CWinApp : public QObject, public CCmdTarget {
     Q_OBJECT
@@ -67,6 +68,11 @@ public:
     void AddToRecentFileList(const QString& strPath);
     void UpdateRecentFileMenu(CFrameWnd* pFrame);
 
+    // The toolkit's own texts (file dialogs, standard buttons, its
+    // questions) in the language given, such as "ja"; false when the
+    // toolkit has no translation for it installed.
+    bool InstallToolkitTranslation(const QString& strLanguage);
+
     // The background and text colours of every dialog.
     void SetDialogBkColor(const QColor& clrBack, const QColor& clrText);
     // The editor already running in the session, if any: asks once for
@@ -95,6 +101,10 @@ public:
     void RequestIdle();
     virtual void OnIdle();
 
+signals:
+    // After the main window's refresh: bars inside views refresh theirs.
+    void IdleUpdate();
+
 protected:
     void OnFileNew();
     void OnFileOpen();
@@ -116,6 +126,7 @@ private:
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
     std::unique_ptr<CShellOpen> m_pShellOpen;
+    std::unique_ptr<QTranslator> m_pToolkitTranslator;
     QPointer<QObject> m_pHelpWindow;
     QString m_strCmdLine;
     QStringList m_arguments;

@@ -14,6 +14,7 @@
 #include "document/StockDraw.h"
 #include "editor/StockListBox.h"
 #include "framework/ui/Resources.h"
+#include "preview/AniScreenWnd.h"
 
 namespace {
 
@@ -124,6 +125,12 @@ void CHighDensityTest::mainWindowWithOneDocument()
     const QRect rcList(pStockList->mapTo(pFrame, QPoint(0, 0)) * 2, pStockList->size() * 2);
     QVERIFY2(ContainsSharp(shotImage.copy(rcList), PictureOf(StripedStock()), 2),
              "the stock is not drawn pixel for pixel at twice its size");
+    // And in the preview, which shows the first step.
+    auto* pScreen = shell.ActiveChild()->findChild<CAniScreenWnd*>();
+    QVERIFY(pScreen);
+    const QRect rcScreen(pScreen->mapTo(pFrame, QPoint(0, 0)) * 2, pScreen->size() * 2);
+    QVERIFY2(ContainsSharp(shotImage.copy(rcScreen), PictureOf(StripedStock()), 2),
+             "the preview's stock is not drawn pixel for pixel at twice its size");
 
     // The bars and the document area side by side, none over another, all inside.
     const QList<QWidget*> parts = {pFrame->menuBar(), pToolBar, pFrame->centralWidget(),
