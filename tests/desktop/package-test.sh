@@ -22,4 +22,6 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6widgets6 libqt6dbus6 fonts-ipafont-gothic; do
     echo "$depends" | grep -q "$lib" || fail "no dependency on $lib: $depends"
 done
+# One paragraph, as CPack writes a single description.
+dpkg-deb -f "$deb" Description | grep -q ';' && fail "description split into list items"
 echo "package OK"
