@@ -3,11 +3,12 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build asan-build test bench run clean format fuzz
+.PHONY: all deps configure build asan-build test bench run install package clean format fuzz
 
 all: build
 
@@ -49,6 +50,14 @@ fuzz:
 
 run: build
 	$(BUILD)/app/pomrel
+
+# DESTDIR, when set, is put in front of every installed path.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, in $(BUILD): pomrel_VERSION_ARCH.deb
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

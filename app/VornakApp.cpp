@@ -105,8 +105,21 @@ void CVornakApp::CheckWindowsVersion()
 std::string CVornakApp::ChooseSettingsFile() const
 {
     QString strConfigDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    return ChooseSettingsPath(EncodePath(QCoreApplication::applicationFilePath()),
-                              EncodePath(strConfigDir));
+    // An installed program keeps its settings in the user's folder even
+    // where it could write beside itself (run as root, it would leave a
+    // file in the system's program folder that no package removes).
+    QString strExe = QCoreApplication::applicationFilePath();
+    if (IsInstalledProgram(strExe))
+        strExe.clear();
+    return ChooseSettingsPath(EncodePath(strExe), EncodePath(strConfigDir));
+}
+
+bool CVornakApp::IsInstalledProgram(const QString& strExePath)
+{
+    // Installed, its desktop entry lies in the same prefix.
+    QFileInfo exe(strExePath);
+    return QFileInfo::exists(exe.absolutePath() + QStringLiteral("/../share/applications/") +
+                             exe.completeBaseName() + QStringLiteral(".desktop"));
 }
 
 bool CVornakApp::CreateMainFrame()
@@ -124,13 +137,8 @@ bool CVornakApp::CreateMainFrame()
 // "-e" or "/E" and the like open nothing; anything else is one path.
 void CVornakApp::ProcessCommandLine()
 {
-    const QString& strLine = GetCommandLine();
-    if (strLine.isEmpty())
-        return;
-    if (strLine.size() >= 2 && (strLine[0] == QLatin1Char('-') || strLine[0] == QLatin1Char('/')) &&
-        (strLine[1] == QLatin1Char('e') || strLine[1] == QLatin1Char('E')))
-        return;
-    OpenDocumentFile(strLine);
+    for (const QString& strPath : CommandLineFiles())
+        OpenShellFile(strPath);
 }
 
 void CVornakApp::SaveSettings()

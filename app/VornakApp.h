@@ -42,6 +42,8 @@ public:
     void SetSettingsPath(const std::string& strPath) { m_strSettingsPath = strPath; }
     // Writes every setting to the settings file now.
     void SaveSettings();
+    // Whether the program at that path was installed (not run from its build).
+    static bool IsInstalledProgram(const QString& strExePath);
 
     // Opens the path when its extension is ".vx", in any case; otherwise nothing.
     void OpenIfDocumentFile(const QString& strPath);
@@ -50,6 +52,21 @@ public:
     // titled with the file's base name and without a path. Every refusal is
     // reported; nullptr then.
     CDocumentUi* ImportAniFile(const QString& strPath);
+
+    // Files from outside (command line, file manager, a later start): an
+    // ".ani" is imported as the import command does, a ".cur" or ".ico"
+    // becomes a new document with that one stock; anything else opens as a
+    // document.
+    void OpenShellFile(const QString& strPath);
+    CDocumentUi* OpenStockFileAsDocument(const QString& strPath, bool bCursor);
+    // The files the command line names: none for an empty line or "-e".
+    QStringList CommandLineFiles() const;
+    static bool IsNoOpenSwitch(const QString& strLine);
+    // True when an editor of this session took this start's files: this
+    // start then ends without a window. The session's name is asked for
+    // either way; without bMayHandOver this start stays an editor.
+    bool HandOverToRunningEditor(bool bMayHandOver = true);
+    void OnShellOpen(const QStringList& paths) override;
 
 protected:
     const CCommandMap& GetCommandMap() const override;

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "app/VornakApp.h"
 #include "framework/ui/FrameWnd.h"
 
@@ -12,19 +15,55 @@ namespace {
 // start-up benchmark measures up to there.
 const QString kBenchStartupFlag = QStringLiteral("--bench-startup");
 
+const char* const kUsage = "Usage: pomrel [FILE...]\n"
+                           "Pomrel editor: makes and edits animated mouse cursors.\n"
+                           "\n"
+                           "A .vx file opens as a document; a .cur or .ico file opens as a new\n"
+                           "document with that one stock. When the editor already runs in this\n"
+                           "session, the files open there and this start ends.\n"
+                           "  -e            start without opening anything\n"
+                           "  --help        show this text\n"
+                           "  --version     show the version\n"
+                           "A file whose name starts with \"-\" is given as ./NAME.\n";
+
+// The two options every program here answers without opening a window;
+// they are the whole command line or nothing.
+bool AnswerInformationOption(int argc, char* argv[])
+{
+    if (argc != 2)
+        return false;
+    const QByteArray option(argv[1]);
+    if (option == "--help") {
+        std::fputs(kUsage, stdout);
+        return true;
+    }
+    if (option == "--version") {
+        std::printf("pomrel %s\n", POMREL_VERSION);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (AnswerInformationOption(argc, argv))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Pomrel"));
     QApplication::setApplicationName(QStringLiteral("pomrel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("pomrel"));
 
     QStringList args = QApplication::arguments().mid(1);
     bool bBenchStartup = args.removeAll(kBenchStartupFlag) > 0;
 
     CVornakApp theApp;
     theApp.SetCommandLine(args.join(QLatin1Char(' ')));
+    theApp.SetArguments(args);
+    // The benchmark measures an editor's start even when one runs already.
+    if (theApp.HandOverToRunningEditor(!bBenchStartup))
+        return 0;
     if (!theApp.InitInstance())
         return 1;
     if (bBenchStartup)

@@ -22,7 +22,8 @@ namespace {
 std::string ScratchPath(const char* pszName)
 {
     static const std::filesystem::path s_dir = [] {
-        auto dir = std::filesystem::temp_directory_path() / ("pomrel-bench-" + std::to_string(::getpid()));
+        auto dir =
+            std::filesystem::temp_directory_path() / ("pomrel-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         return dir;
     }();

@@ -1,6 +1,8 @@
 // Start-up to the main window shown: the editor against a bare Qt window.
 // Both are started as child processes on the offscreen platform, in turns,
-// and the mean wall-clock times and their ratio are printed.
+// and the mean wall-clock times and their ratio are printed. A bare window
+// with a menu bar and a status text runs in the same turns, for the share
+// of the fonts that any window with text pays.
 //
 //   pomrel-startup-bench [runs]     (default 20 runs of each)
 
@@ -49,29 +51,38 @@ int main(int argc, char* argv[])
     const QString strEditor = QStringLiteral(POMREL_EDITOR_PATH);
     const QString strBare = QStringLiteral(POMREL_BARE_WINDOW_PATH);
     const QStringList editorArgs = {QStringLiteral("--bench-startup")};
+    const QStringList textArgs = {QStringLiteral("--with-text")};
 
-    // One of each first, so that both run from a warm file cache.
-    if (TimeRun(strEditor, editorArgs, home.path()) < 0 || TimeRun(strBare, {}, home.path()) < 0) {
+    // One of each first, so that all run from a warm file cache.
+    if (TimeRun(strEditor, editorArgs, home.path()) < 0 || TimeRun(strBare, {}, home.path()) < 0 ||
+        TimeRun(strBare, textArgs, home.path()) < 0) {
         std::fprintf(stderr, "a program of the benchmark did not run\n");
         return 1;
     }
     double dEditor = 0;
     double dBare = 0;
+    double dText = 0;
     for (int i = 0; i < nRuns; ++i) {
         double dOne = TimeRun(strEditor, editorArgs, home.path());
         double dTwo = TimeRun(strBare, {}, home.path());
-        if (dOne < 0 || dTwo < 0) {
+        double dThree = TimeRun(strBare, textArgs, home.path());
+        if (dOne < 0 || dTwo < 0 || dThree < 0) {
             std::fprintf(stderr, "a run failed\n");
             return 1;
         }
         dEditor += dOne;
         dBare += dTwo;
+        dText += dThree;
     }
     dEditor /= nRuns;
     dBare /= nRuns;
+    dText /= nRuns;
     std::printf("runs %d each\n", nRuns);
     std::printf("editor start-up   %8.2f ms\n", dEditor);
     std::printf("bare Qt window    %8.2f ms\n", dBare);
     std::printf("ratio             %8.2f\n", dEditor / dBare);
+    std::printf("bare window with a menu bar and a status text %8.2f ms, ratio %.2f;\n", dText,
+                dText / dBare);
+    std::printf("editor against it %8.2f\n", dEditor / dText);
     return 0;
 }

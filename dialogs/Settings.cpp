@@ -39,10 +39,15 @@ void ExchangeSettings(CSettings& settings, bool bLoad, const std::string& strIni
 {
     // Failures are not the caller's concern: defaults stand in for an
     // unreadable file, and a failed write keeps the old one.
-    if (bLoad)
+    if (bLoad) {
         SettingsFile::Read(strIniPath, settings);
-    else
-        SettingsFile::Write(strIniPath, settings);
+        return;
+    }
+    // The user's folder is made when the file is first written, not when
+    // it is chosen: starting the program writes nothing.
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(strIniPath).parent_path(), ec);
+    SettingsFile::Write(strIniPath, settings);
 }
 
 std::string SettingsPathForExecutable(const std::string& strExePath)
@@ -65,8 +70,6 @@ std::string ChooseSettingsPath(const std::string& strExePath, const std::string&
     }
     if (strUserConfigDir.empty())
         return std::string();
-    std::error_code ec;
-    std::filesystem::create_directories(strUserConfigDir, ec);
     std::optional<std::string> strInConfig =
         MakePath("", strUserConfigDir, ExecutableBaseName(strExePath), s_szIniExt);
     return strInConfig.value_or(std::string());

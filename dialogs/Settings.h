@@ -24,8 +24,8 @@ struct CSettings {
 };
 
 // Reads every key of the settings file into settings (bLoad), or writes
-// every field to it. Missing keys give their defaults; failed writes are
-// not reported and leave the file as it was.
+// every field to it, making its folder when missing. Missing keys give
+// their defaults; failed writes are not reported and leave the file as it was.
 void ExchangeSettings(CSettings& settings, bool bLoad, const std::string& strIniPath);
 
 // The executable's drive, folder and base name with ".ini"; empty when the
@@ -33,8 +33,8 @@ void ExchangeSettings(CSettings& settings, bool bLoad, const std::string& strIni
 std::string SettingsPathForExecutable(const std::string& strExePath);
 
 // The settings file beside the executable when its folder is named and writable;
-// otherwise the same file name inside strUserConfigDir, which is created
-// when missing (an installed program cannot write beside itself). When the
+// otherwise the same file name inside strUserConfigDir, which writing the
+// file creates (an installed program cannot write beside itself). When the
 // executable's name cannot be had, the file is "pomrel.ini". Empty when no
 // path can be built.
 std::string ChooseSettingsPath(const std::string& strExePath, const std::string& strUserConfigDir);

@@ -42,6 +42,9 @@ void DrawStock(const CStock& stock, QPainter& painter, int x, int y)
     const QImage bitmap = BlockBitmap(stock, nWidth, nHalfHeight);
 
     painter.save();
+    // On a high-density screen each stock pixel becomes a square of device
+    // pixels: never smoothed, whatever the painter was set to.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (!bitmap.isNull()) {
         // Shown top down, the AND rows come first, the XOR rows below them.
         painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);

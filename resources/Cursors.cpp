@@ -94,6 +94,7 @@ QCursor InsertionCursor(const char* pszWord, int nLineY)
 
 void RegisterCursors()
 {
-    CResources::SetCursor(Res::CopyCursor, InsertionCursor("COPY", 18));
-    CResources::SetCursor(Res::MoveCursor, InsertionCursor("MOVE", 21));
+    // Drawn when a list first shows them, not at start-up.
+    CResources::SetCursorSource(Res::CopyCursor, [] { return InsertionCursor("COPY", 18); });
+    CResources::SetCursorSource(Res::MoveCursor, [] { return InsertionCursor("MOVE", 21); });
 }

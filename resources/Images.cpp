@@ -2,14 +2,23 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 
 #include <cstring>
 
+#include "framework/ui/PixelArtIcon.h"
 #include "framework/ui/Resources.h"
 #include "resources/Resource.h"
 #include "resources/ResourceTables.h"
+
+// Outside any namespace, as the resource initialiser must be named.
+static void InitIconResources()
+{
+    // A static library's resources are kept by the linker only when named.
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace {
 
@@ -593,29 +602,6 @@ QPolygonF Pointer(double x, double y, double s)
     return polygon;
 }
 
-// The program's icon: a pointer in front of the two frames it moved through.
-QImage AppIconImage(int nSize)
-{
-    QImage image(nSize, nSize, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter dc(&image);
-    dc.setRenderHint(QPainter::Antialiasing);
-    double s = nSize / 32.0;
-    dc.setPen(QPen(QColor(0, 64, 96), 1.5 * s));
-    dc.setBrush(QColor(0, 128, 128));
-    dc.drawRoundedRect(QRectF(1 * s, 1 * s, 30 * s, 30 * s), 5 * s, 5 * s);
-    const QColor ghosts[] = {QColor(120, 200, 200), QColor(190, 235, 235)};
-    for (int i = 0; i < 2; ++i) {
-        dc.setPen(QPen(QColor(0, 96, 96), 1 * s));
-        dc.setBrush(ghosts[i]);
-        dc.drawPolygon(Pointer((4 + 4 * i) * s, (4 + 2 * i) * s, 1.2 * s));
-    }
-    dc.setPen(QPen(Qt::black, 1.2 * s));
-    dc.setBrush(Qt::white);
-    dc.drawPolygon(Pointer(14 * s, 8 * s, 1.2 * s));
-    return image;
-}
-
 // The document's icon: a page with a pointer on it.
 QImage DocIconImage(int nSize)
 {
@@ -645,13 +631,32 @@ QIcon MakeIcon(QImage (*draw)(int))
     return icon;
 }
 
+// The program's icon: the pixel drawing the desktop installs, compiled in.
+QIcon AppIcon()
+{
+    return PixelArtIcon([] {
+        InitIconResources();
+        std::vector<QImage> pictures;
+        for (int nSize : {16, 32, 48, 64, 128, 256}) {
+            // Read as PNG without asking the plug-ins: asking loads every one of them.
+            QImageReader reader(QStringLiteral(":/icons/pomrel-%1.png").arg(nSize), "PNG");
+            reader.setAutoDetectImageFormat(false);
+            QImage image = reader.read();
+            if (!image.isNull())
+                pictures.push_back(image);
+        }
+        return pictures;
+    });
+}
+
 } // namespace
 
 void RegisterImages()
 {
     CResources::SetBitmap(Res::MainFrame, ToolBarBitmap(kImages, kImageCount));
-    CResources::SetBitmap(Res::EditToolBar, ToolBarBitmap(kEditImages, kEditImageCount));
-    CResources::SetBitmap(Res::AniBox, AniBoxBitmap());
-    CResources::SetIcon(Res::MainFrame, MakeIcon(AppIconImage));
-    CResources::SetIcon(Res::DocTemplate, MakeIcon(DocIconImage));
+    CResources::SetBitmapSource(Res::EditToolBar,
+                                [] { return ToolBarBitmap(kEditImages, kEditImageCount); });
+    CResources::SetBitmapSource(Res::AniBox, AniBoxBitmap);
+    CResources::SetIcon(Res::MainFrame, AppIcon());
+    CResources::SetIconSource(Res::DocTemplate, [] { return MakeIcon(DocIconImage); });
 }

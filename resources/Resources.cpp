@@ -1,3 +1,4 @@
+#include "framework/ui/Resources.h"
 #include "resources/Resource.h"
 #include "resources/ResourceTables.h"
 
@@ -7,5 +8,6 @@ void RegisterResources()
     RegisterMenus();
     RegisterImages();
     RegisterCursors();
-    RegisterHelpTopics(); // from the menus and strings
+    // From the menus and strings, when help is first shown.
+    CResources::SetHelpTopicSource(RegisterHelpTopics);
 }

@@ -6,14 +6,44 @@
 
 namespace {
 
+// Pictures by id, each either made at once or made when first asked for.
+template <typename T> class CPictureTable {
+public:
+    void Set(int nID, const T& picture)
+    {
+        m_sources.erase(nID);
+        m_pictures[nID] = picture;
+    }
+    void SetSource(int nID, std::function<T()> make)
+    {
+        m_pictures.erase(nID);
+        m_sources[nID] = std::move(make);
+    }
+    const T* Find(int nID)
+    {
+        if (auto it = m_sources.find(nID); it != m_sources.end()) {
+            std::function<T()> make = std::move(it->second);
+            m_sources.erase(it);
+            m_pictures[nID] = make();
+        }
+        auto it = m_pictures.find(nID);
+        return it == m_pictures.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::map<int, T> m_pictures;
+    std::map<int, std::function<T()>> m_sources;
+};
+
 struct CTables {
     std::map<int, QString> m_strings;
     std::map<int, CMenuTable> m_menus;
     std::map<int, std::vector<CAccelerator>> m_accelerators;
-    std::map<int, QImage> m_bitmaps;
-    std::map<int, QIcon> m_icons;
-    std::map<int, QCursor> m_cursors;
+    CPictureTable<QImage> m_bitmaps;
+    CPictureTable<QIcon> m_icons;
+    CPictureTable<QCursor> m_cursors;
     std::map<int, CHelpTopic> m_helpTopics;
+    std::function<void()> m_fillHelpTopics;
 };
 
 CTables& Tables()
@@ -66,34 +96,49 @@ const std::vector<CAccelerator>* CResources::Accelerators(int nID)
 
 void CResources::SetBitmap(int nID, const QImage& image)
 {
-    Tables().m_bitmaps[nID] = image;
+    Tables().m_bitmaps.Set(nID, image);
+}
+
+void CResources::SetBitmapSource(int nID, std::function<QImage()> make)
+{
+    Tables().m_bitmaps.SetSource(nID, std::move(make));
 }
 
 QImage CResources::Bitmap(int nID)
 {
-    const QImage* pImage = Find(Tables().m_bitmaps, nID);
+    const QImage* pImage = Tables().m_bitmaps.Find(nID);
     return pImage ? *pImage : QImage();
 }
 
 void CResources::SetIcon(int nID, const QIcon& icon)
 {
-    Tables().m_icons[nID] = icon;
+    Tables().m_icons.Set(nID, icon);
+}
+
+void CResources::SetIconSource(int nID, std::function<QIcon()> make)
+{
+    Tables().m_icons.SetSource(nID, std::move(make));
 }
 
 QIcon CResources::Icon(int nID)
 {
-    const QIcon* pIcon = Find(Tables().m_icons, nID);
+    const QIcon* pIcon = Tables().m_icons.Find(nID);
     return pIcon ? *pIcon : QIcon();
 }
 
 void CResources::SetCursor(int nID, const QCursor& cursor)
 {
-    Tables().m_cursors[nID] = cursor;
+    Tables().m_cursors.Set(nID, cursor);
+}
+
+void CResources::SetCursorSource(int nID, std::function<QCursor()> make)
+{
+    Tables().m_cursors.SetSource(nID, std::move(make));
 }
 
 QCursor CResources::Cursor(int nID)
 {
-    const QCursor* pCursor = Find(Tables().m_cursors, nID);
+    const QCursor* pCursor = Tables().m_cursors.Find(nID);
     return pCursor ? *pCursor : QCursor(Qt::ArrowCursor);
 }
 
@@ -102,9 +147,21 @@ void CResources::SetHelpTopic(int nContext, CHelpTopic topic)
     Tables().m_helpTopics[nContext] = std::move(topic);
 }
 
+void CResources::SetHelpTopicSource(std::function<void()> fill)
+{
+    Tables().m_fillHelpTopics = std::move(fill);
+}
+
 const CHelpTopic* CResources::HelpTopic(int nContext)
 {
-    return Find(Tables().m_helpTopics, nContext);
+    CTables& tables = Tables();
+    if (tables.m_fillHelpTopics) {
+        // Taken out first: the filler may look topics up itself.
+        std::function<void()> fill = std::move(tables.m_fillHelpTopics);
+        tables.m_fillHelpTopics = nullptr;
+        fill();
+    }
+    return Find(tables.m_helpTopics, nContext);
 }
 
 QString MenuDisplayText(const QString& strTableText)

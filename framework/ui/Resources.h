@@ -10,6 +10,7 @@
 #include <QKeySequence>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // One menu item. Texts are kept as the tables give them: a mnemonic may be
@@ -50,17 +51,23 @@ public:
     static void SetAccelerators(int nID, std::vector<CAccelerator> accelerators);
     static const std::vector<CAccelerator>* Accelerators(int nID);
 
+    // Pictures that are not shown at start-up are made when first asked for.
     static void SetBitmap(int nID, const QImage& image);
+    static void SetBitmapSource(int nID, std::function<QImage()> make);
     static QImage Bitmap(int nID);
 
     static void SetIcon(int nID, const QIcon& icon);
+    static void SetIconSource(int nID, std::function<QIcon()> make);
     static QIcon Icon(int nID);
 
     static void SetCursor(int nID, const QCursor& cursor);
+    static void SetCursorSource(int nID, std::function<QCursor()> make);
     // The arrow when there is none.
     static QCursor Cursor(int nID);
 
     static void SetHelpTopic(int nContext, CHelpTopic topic);
+    // The topics are filled when help is first asked for, not at start-up.
+    static void SetHelpTopicSource(std::function<void()> fill);
     static const CHelpTopic* HelpTopic(int nContext);
 };
 

@@ -10,6 +10,7 @@
 #include "framework/ui/FrameBase.h"
 #include "framework/ui/FrameWnd.h"
 #include "framework/ui/FrameworkIds.h"
+#include "framework/ui/PixelArtIcon.h"
 #include "framework/ui/Resources.h"
 #include "framework/ui/View.h"
 #include "framework/ui/WinApp.h"
@@ -180,7 +181,7 @@ bool CToolBar::SetButtons(const std::vector<int>& ids)
             if (nImage >= m_images.size())
                 return false;
             pSlot = ActionFor(nID);
-            pSlot->setIcon(QIcon(QPixmap::fromImage(m_images[nImage++])));
+            pSlot->setIcon(PixelArtIcon(m_images[nImage++]));
             addAction(pSlot);
         }
         m_ids.push_back(nID);

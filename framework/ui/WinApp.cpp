@@ -21,6 +21,8 @@
 #include "framework/ui/Platform.h"
 #include "framework/ui/RecentFileList.h"
 #include "framework/ui/Resources.h"
+#include "framework/ui/ShellOpen.h"
+#include "framework/ui/Style.h"
 #include "framework/ui/View.h"
 
 CWinApp* CWinApp::s_pApp = nullptr;
@@ -41,8 +43,10 @@ bool IsCommandSource(QObject* pObject)
 CWinApp::CWinApp()
 {
     s_pApp = this;
-    if (qApp)
+    if (qApp) {
         qApp->installEventFilter(this);
+        CFrameworkStyle::Install();
+    }
 }
 
 CWinApp::~CWinApp()
@@ -52,6 +56,7 @@ CWinApp::~CWinApp()
     if (qApp)
         qApp->removeEventFilter(this);
     CloseAllDocuments();
+    m_pShellOpen.reset();
     delete m_pHelpWindow.data();
     m_pMainWnd.reset();
     m_templates.clear();
@@ -174,12 +179,36 @@ void CWinApp::SetDialogBkColor(const QColor& clrBack, const QColor& clrText)
     QApplication::setPalette(palette, "QDialog");
 }
 
+CShellOpen& CWinApp::GetShellOpen()
+{
+    if (!m_pShellOpen)
+        m_pShellOpen = std::make_unique<CShellOpen>();
+    return *m_pShellOpen;
+}
+
 void CWinApp::EnableShellOpen()
 {
+    // Only a start that asked for the name serves: tests and tools that
+    // make the application in their own process stay off the bus.
+    if (m_pShellOpen && m_pShellOpen->GetState() == CShellOpen::EState::Primary)
+        m_pShellOpen->Serve(m_pMainWnd.get(),
+                            [this](const QStringList& paths) { OnShellOpen(paths); });
 }
 
 void CWinApp::RegisterShellFileTypes()
 {
+}
+
+void CWinApp::OnShellOpen(const QStringList& paths)
+{
+    for (const QString& strPath : paths)
+        OpenDocumentFile(strPath);
+    if (!m_pMainWnd || m_pMainWnd->IsDestroyed())
+        return;
+    m_pMainWnd->setWindowState(m_pMainWnd->windowState() & ~Qt::WindowMinimized);
+    m_pMainWnd->show();
+    m_pMainWnd->raise();
+    m_pMainWnd->activateWindow();
 }
 
 void CWinApp::OnFileNew()

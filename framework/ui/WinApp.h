@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -19,6 +20,7 @@ class CDocumentUi;
 class CFrameWnd;
 class CHelpWindow;
 class CRecentFileList;
+class CShellOpen;
 class QTranslator;
 
 class CWinApp : public QObject, public CCmdTarget {
@@ -44,6 +46,9 @@ public:
     // What the program was started with after its name, as one line.
     const QString& GetCommandLine() const { return m_strCmdLine; }
     void SetCommandLine(const QString& strCmdLine) { m_strCmdLine = strCmdLine; }
+    // The same as the system split it; empty when only the line is known.
+    const QStringList& GetArguments() const { return m_arguments; }
+    void SetArguments(const QStringList& arguments) { m_arguments = arguments; }
 
     void AddDocTemplate(std::unique_ptr<CDocTemplate> pTemplate);
     const std::vector<std::unique_ptr<CDocTemplate>>& GetDocTemplates() const
@@ -70,9 +75,18 @@ public:
 
     // The background and text colours of every dialog.
     void SetDialogBkColor(const QColor& clrBack, const QColor& clrText);
-    // No association with the desktop yet: these do nothing.
+    // The editor already running in the session, if any: asks once for
+    // the session's name (see CShellOpen).
+    CShellOpen& GetShellOpen();
+    // Takes open requests from later starts, when this start holds the name.
     void EnableShellOpen();
+    // The installed desktop entry and type database associate the files
+    // with the program; nothing is written at start-up, and the user's
+    // choice of default applications is never changed.
     void RegisterShellFileTypes();
+    // A later start's files, absolute paths: each is opened, then the main
+    // window comes to the front.
+    virtual void OnShellOpen(const QStringList& paths);
 
     // Help: the program's own help window.
     void WinHelp(int nContext);
@@ -111,9 +125,11 @@ private:
     std::unique_ptr<CFrameWnd> m_pMainWnd;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
+    std::unique_ptr<CShellOpen> m_pShellOpen;
     std::unique_ptr<QTranslator> m_pToolkitTranslator;
     QPointer<QObject> m_pHelpWindow;
     QString m_strCmdLine;
+    QStringList m_arguments;
     bool m_bIdlePending = false;
     bool m_bHelpMode = false;
     bool m_bSwallowRelease = false;

@@ -347,7 +347,11 @@ TEST(SettingsPath, InTheUserFolderWhenTheExecutablesCannotBeUsed)
     CScratchDir dir;
     const std::string strConfig = dir.Path("config/pomrel");
     EXPECT_EQ(ChooseSettingsPath("/no/such/folder/pomrel", strConfig), strConfig + "/pomrel.ini");
-    EXPECT_TRUE(std::filesystem::is_directory(strConfig));
+    // Choosing writes nothing; the first write makes the folder.
+    EXPECT_FALSE(FileExists(strConfig));
+    CSettings settings;
+    ExchangeSettings(settings, false, strConfig + "/pomrel.ini");
+    EXPECT_TRUE(FileExists(strConfig + "/pomrel.ini"));
     const std::string strDeep = "/" + std::string(300, 'd') + "/editor.bin";
     EXPECT_EQ(ChooseSettingsPath(strDeep, strConfig), strConfig + "/editor.ini");
     EXPECT_EQ(ChooseSettingsPath("", strConfig), strConfig + "/pomrel.ini");

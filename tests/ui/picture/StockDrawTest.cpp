@@ -91,6 +91,8 @@ private slots:
     void usesTheBlocksPalette();
     void headerSizeIsHonoured();
     void headerTheBlockCannotHoldDrawsOnlyTheHotspot();
+    void sharpOnHighDensityScreens_data();
+    void sharpOnHighDensityScreens();
 };
 
 void CStockDrawTest::pixelTable_data()
@@ -209,6 +211,44 @@ void CStockDrawTest::headerTheBlockCannotHoldDrawsOnlyTheHotspot()
     FillMasks(deep, 0x00, 0x00);
     EditBlock(deep, [](uint8_t* p) { LittleEndian::Store16(p + 14, 4); });
     CheckSquare(Draw(deep, Qt::white), QPoint(10, 10), Qt::white, Qt::white);
+}
+
+void CStockDrawTest::sharpOnHighDensityScreens_data()
+{
+    QTest::addColumn<int>("nScale");
+    QTest::addColumn<QColor>("clrBack");
+    QTest::newRow("2 on grey") << 2 << QColor(192, 192, 192);
+    QTest::newRow("3 on white") << 3 << QColor(Qt::white);
+}
+
+// At a scale factor each stock pixel is a square of device pixels with the
+// colour it has at scale 1, even when the painter was set to smooth images.
+void CStockDrawTest::sharpOnHighDensityScreens()
+{
+    QFETCH(int, nScale);
+    QFETCH(QColor, clrBack);
+    CStock stock;
+    // Alternate columns of black and inverted pixels, and a few transparent ones.
+    FillMasks(stock, 0x0F, 0x55);
+    stock.SetHotspot(5, 7);
+    const QImage reference = Draw(stock, clrBack);
+
+    QImage image(reference.size() * nScale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(nScale);
+    image.fill(clrBack);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    DrawStock(stock, painter, 10, 10);
+    painter.end();
+
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != reference.pixelColor(x / nScale, y / nScale))
+                QFAIL(qPrintable(QString("device pixel (%1, %2) is %3, not %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(image.pixelColor(x, y).name(),
+                                          reference.pixelColor(x / nScale, y / nScale).name())));
 }
 
 QTEST_MAIN(CStockDrawTest)

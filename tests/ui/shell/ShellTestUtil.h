@@ -48,11 +48,13 @@ public:
     ~CShell() { Stop(); }
 
     // Starts the editor as it starts from a command line.
-    bool Start(const QString& strCmdLine = QString())
+    // The arguments, when given, are the line as the system split it.
+    bool Start(const QString& strCmdLine = QString(), const QStringList& arguments = {})
     {
         m_pApp = std::make_unique<CVornakApp>();
         m_pApp->SetSettingsPath(IniPath());
         m_pApp->SetCommandLine(strCmdLine);
+        m_pApp->SetArguments(arguments);
         bool bOk = m_pApp->InitInstance();
         if (bOk) {
             Frame()->activateWindow();
