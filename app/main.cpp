@@ -7,12 +7,15 @@
 
 #include "app/VornakApp.h"
 #include "framework/ui/FrameWnd.h"
+#include "stockeditor/StockEditorApp.h"
 
 namespace {
 
 // Quits as soon as the main window has been shown and painted: the
 // start-up benchmark measures up to there.
 const QString kBenchStartupFlag = QStringLiteral("--bench-startup");
+// Opens only the stock editor over the one file that follows.
+const QString kEditStockFlag = QStringLiteral("--edit-stock");
 
 void UseJapaneseFont()
 {
@@ -38,6 +41,8 @@ int main(int argc, char* argv[])
     UseJapaneseFont();
 
     QStringList args = QApplication::arguments().mid(1);
+    if (!args.isEmpty() && args.first() == kEditStockFlag)
+        return RunStockEditor(args.mid(1));
     bool bBenchStartup = args.removeAll(kBenchStartupFlag) > 0;
 
     CVornakApp theApp;

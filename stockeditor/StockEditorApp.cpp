@@ -1,0 +1,82 @@
+#include "stockeditor/StockEditorApp.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+#include "framework/ui/FileMessages.h"
+#include "framework/ui/Platform.h"
+#include "framework/ui/Resources.h"
+#include "framework/ui/Text.h"
+#include "resources/Resource.h"
+#include "stockeditor/StockEditorFrame.h"
+#include "stockeditor/StockEditorIds.h"
+
+namespace {
+
+void PrintError(const QString& strText)
+{
+    std::fprintf(stderr, "pomrel: %s\n", strText.toLocal8Bit().constData());
+}
+
+} // namespace
+
+QString CannotOpenText(EFileCause cause, const QString& strPath)
+{
+    if (cause == EFileCause::BadFormat || cause == EFileCause::EndOfFile)
+        return LoadString(Str::StockCannotOpen).arg(strPath);
+    return FileErrorText(EFileOp::Read, cause, strPath);
+}
+
+CStockEditorApp::CStockEditorApp(QString strPath) : m_strPath(std::move(strPath))
+{
+}
+
+CStockEditorApp::~CStockEditorApp()
+{
+    SetMainWnd(nullptr);
+}
+
+CStockEditorFrame* CStockEditorApp::GetEditorFrame() const
+{
+    return static_cast<CStockEditorFrame*>(GetMainWnd());
+}
+
+bool CStockEditorApp::InitInstance()
+{
+    RegisterResources();
+    RegisterStockEditorResources();
+    SetAppTitle(LoadString(Str::StockEditorTitle));
+    QApplication::setWindowIcon(CResources::Icon(Res::MainFrame));
+
+    auto pFrame = std::make_unique<CStockEditorFrame>();
+    if (!pFrame->Create())
+        return false;
+    EFileCause cause = EFileCause::None;
+    if (!pFrame->OpenFile(m_strPath, &cause)) {
+        const QString strText = CannotOpenText(cause, m_strPath);
+        PrintError(QString(strText).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        CPlatform::Get().MessageBox(nullptr, strText, AppTitle(), EMessageIcon::Exclamation,
+                                    EMessageButtons::Ok);
+        return false;
+    }
+    CStockEditorFrame* pShown = pFrame.get();
+    SetMainWnd(std::move(pFrame));
+    pShown->show();
+    return true;
+}
+
+int RunStockEditor(const QStringList& args)
+{
+    if (args.size() != 1 || args.first().isEmpty()) {
+        RegisterResources();
+        RegisterStockEditorResources();
+        PrintError(LoadString(Str::StockEditorUsage));
+        return CStockEditorApp::ExitUsage;
+    }
+    CStockEditorApp app(args.first());
+    if (!app.InitInstance())
+        return CStockEditorApp::ExitCannotOpen;
+    app.Run();
+    return CStockEditorApp::ExitOk;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+// The stock editor run on its own, as a program: `pomrel --edit-stock FILE`
+// opens only its window over FILE.
+
+#include <QStringList>
+
+#include <memory>
+
+#include "framework/core/FileError.h"
+#include "framework/ui/WinApp.h"
+
+class CStockEditorFrame;
+
+class CStockEditorApp : public CWinApp {
+    Q_OBJECT
+public:
+    // Exit statuses of the run.
+    enum : int { ExitOk = 0, ExitCannotOpen = 1, ExitUsage = 2 };
+
+    explicit CStockEditorApp(QString strPath);
+    ~CStockEditorApp() override;
+
+    // False when the file cannot be opened; the user has been told why.
+    bool InitInstance() override;
+    CStockEditorFrame* GetEditorFrame() const;
+
+private:
+    QString m_strPath;
+};
+
+// What the user is told about a file the editor cannot open.
+QString CannotOpenText(EFileCause cause, const QString& strPath);
+
+// The arguments after the option: exactly one file. Returns the exit status.
+int RunStockEditor(const QStringList& args);
