@@ -176,7 +176,7 @@ bool CStockEditorFrame::SaveModified()
 {
     if (!m_model.IsModified())
         return true;
-    const QString strText = LoadString(Str::AskToSave).arg(QFileInfo(m_strPath).fileName());
+    const QString strText = LoadString(Str::StockAskToSave).arg(QFileInfo(m_strPath).fileName());
     switch (CPlatform::Get().MessageBox(this, strText, AppTitle(), EMessageIcon::Exclamation,
                                         EMessageButtons::SaveDiscardCancel)) {
     case IDYES:

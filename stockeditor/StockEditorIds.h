@@ -45,6 +45,7 @@ constexpr int StockEditorTitle = Res::StockEditor;
 constexpr int StockCannotOpen = 33100;
 constexpr int StockEditorUsage = 33101;
 constexpr int StockOtherImagesDropped = 33102;
+constexpr int StockAskToSave = 33103;
 constexpr int StockInkBlack = 33110;
 constexpr int StockInkWhite = 33111;
 constexpr int StockInkTransparent = 33112;
