@@ -52,7 +52,8 @@ constexpr CDialogItem kEditorSettingsItems[] = {
     {2, K::PushButton, "ｷｬﾝｾﾙ(&C)", 224, 23, 50, 14},
     // What an empty command line and a program that cannot be started do.
     {IDC_STATIC, K::Label, "空欄のときは内蔵のｽﾄｯｸｴﾃﾞｨﾀで編集します。", 9, 44, 266, 8},
-    {IDC_STATIC, K::Label, "起動できないときは内蔵のｽﾄｯｸｴﾃﾞｨﾀで編集するか尋ねます。", 9, 54, 266, 8},
+    {IDC_STATIC, K::Label, "起動できないときは内蔵のｽﾄｯｸｴﾃﾞｨﾀで編集するか尋ねます。", 9, 54, 266,
+     8},
 };
 
 constexpr CDialogItem kPictureItems[] = {
