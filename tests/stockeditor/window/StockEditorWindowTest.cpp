@@ -16,6 +16,7 @@
 #include "FaultyFileSystem.h"
 #include "StockArt.h"
 #include "TestUtil.h"
+#include "framework/ui/Help.h"
 #include "framework/ui/ToolBar.h"
 #include "stockeditor/StockEditorApp.h"
 #include "stockeditor/StockEditorFrame.h"
@@ -371,6 +372,14 @@ void CStockEditorWindowTest::programOpensOnlyItsWindow()
     QCOMPARE(
         std::count_if(windows.begin(), windows.end(), [](QWidget* p) { return p->isVisible(); }),
         1);
+    // F1 shows the editor's own help.
+    app.GetEditorFrame()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(app.GetEditorFrame()));
+    QTest::keyClick(app.GetEditorFrame()->GetGrid(), Qt::Key_F1);
+    QVERIFY(app.GetHelpWindow());
+    QCOMPARE(app.GetHelpWindow()->GetTopic(), HelpCtx::StockEditor);
+    QVERIFY(app.GetHelpWindow()->GetTopicHtml().contains(QStringLiteral("ﾎｯﾄｽﾎﾟｯﾄは元のまま")));
+    app.CloseHelp();
     app.GetEditorFrame()->close();
 }
 
