@@ -1,8 +1,15 @@
 #include "editor/2SplitterView.h"
 
+#include <QFileInfo>
+
+#include "ani/AniCursor.h"
 #include "document/VornakDoc.h"
 #include "editor/VornakView.h"
+#include "framework/ui/DocumentUi.h"
+#include "framework/ui/FileMessages.h"
 #include "framework/ui/FrameworkIds.h"
+#include "framework/ui/Platform.h"
+#include "framework/ui/Resources.h"
 #include "preview/AniboxView.h"
 #include "resources/Resource.h"
 
@@ -54,10 +61,25 @@ CVornakView* C2SplitterView::GetVornakView() const
     return qobject_cast<CVornakView*>(m_wndSplitter.GetPane(1, 0));
 }
 
-// The export to an animated cursor file is not here yet: the command is
-// served (so that its state follows the chart) but does nothing.
+// The dialog proposes the title without folder and extension and asks
+// before a file is replaced; the file is written whole or not at all.
 void C2SplitterView::OnExportAni()
 {
+    CVornakView* pView = GetVornakView();
+    CVornakDoc* pDoc = pView ? pView->GetDocument() : nullptr;
+    if (!pDoc || pDoc->GetChartCount() == 0)
+        return;
+    CFileDialogOptions options;
+    options.m_strInitialPath = QFileInfo(DecodePath(pDoc->GetTitle())).completeBaseName();
+    options.m_strDefaultExt = QStringLiteral("ani");
+    options.m_filters = {LoadString(Str::AniFilter)};
+    options.m_bConfirmOverwrite = true;
+    QString strPath;
+    if (!CPlatform::Get().GetSaveFileName(this, options, strPath))
+        return;
+    EFileCause cause = EFileCause::None;
+    if (!pDoc->ToAniCursor()->Write(EncodePath(strPath), &cause))
+        ReportFileError(this, EFileOp::Write, cause, strPath);
 }
 
 void C2SplitterView::OnUpdateExportAni(CCmdUI& ui)
