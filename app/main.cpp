@@ -15,7 +15,7 @@ namespace {
 // start-up benchmark measures up to there.
 const QString kBenchStartupFlag = QStringLiteral("--bench-startup");
 // Opens only the stock editor over the one file that follows.
-const QString kEditStockFlag = QStringLiteral("--edit-stock");
+const QString kEditStockFlag = QString::fromLatin1(kEditStockOption);
 
 void UseJapaneseFont()
 {

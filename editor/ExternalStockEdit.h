@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <ctime>
 
+struct CProgramRun;
 struct CSettings;
 class CStock;
 class CVornakDoc;
@@ -57,10 +58,21 @@ private:
     // Sets the file's time a little back, so that a save in the same clock tick still changes it.
     static void AgeFile(const QString& strPath);
 
-    bool SplitEditorCommand(QString& strProgram, QStringList& args) const;
+    enum class ECommand {
+        Program,  // the command line's program
+        BuiltIn,  // no command line: this program's own stock editor
+        Unusable, // an empty program name: reported
+    };
+    ECommand SplitEditorCommand(QString& strProgram, QStringList& args, QString& strProblem) const;
+    // Runs the editor on the file while the main window takes no input.
+    CProgramRun RunEditor(const QString& strProgram, QStringList args,
+                          const QString& strPath) const;
+    // Says the editor could not be started and asks whether the built-in
+    // stock editor should edit the stock instead.
+    bool OfferBuiltInEditor(const QString& strReason) const;
     bool WriteStock(const CStock& stock, const QString& strPath, bool bCursor) const;
     bool ReadBack(const QString& strPath, bool bCursor, CStock& stock) const;
-    void ReportNotStarted(const QString& strReason) const;
+    void ReportNotStarted(const QString& strProgram, const QString& strReason) const;
     void ReportUnreadable(bool bCursor) const;
 
     const CSettings& m_settings;

@@ -45,7 +45,6 @@ CStockEditorFrame* CStockEditorApp::GetEditorFrame() const
 bool CStockEditorApp::InitInstance()
 {
     RegisterResources();
-    RegisterStockEditorResources();
     SetAppTitle(LoadString(Str::StockEditorTitle));
     QApplication::setWindowIcon(CResources::Icon(Res::MainFrame));
 
@@ -66,11 +65,16 @@ bool CStockEditorApp::InitInstance()
     return true;
 }
 
+void BuiltInStockEditorCommand(QString& strProgram, QStringList& args)
+{
+    strProgram = QCoreApplication::applicationFilePath();
+    args = QStringList{QString::fromLatin1(kEditStockOption)};
+}
+
 int RunStockEditor(const QStringList& args)
 {
     if (args.size() != 1 || args.first().isEmpty()) {
         RegisterResources();
-        RegisterStockEditorResources();
         PrintError(LoadString(Str::StockEditorUsage));
         return CStockEditorApp::ExitUsage;
     }

@@ -12,6 +12,9 @@
 
 class CStockEditorFrame;
 
+// The option that starts the program as the stock editor.
+inline constexpr char kEditStockOption[] = "--edit-stock";
+
 class CStockEditorApp : public CWinApp {
     Q_OBJECT
 public:
@@ -31,6 +34,10 @@ private:
 
 // What the user is told about a file the editor cannot open.
 QString CannotOpenText(EFileCause cause, const QString& strPath);
+
+// The command that opens a file in the stock editor as a program of its
+// own: this executable with the option; the file goes last.
+void BuiltInStockEditorCommand(QString& strProgram, QStringList& args);
 
 // The arguments after the option: exactly one file. Returns the exit status.
 int RunStockEditor(const QStringList& args);

@@ -46,6 +46,7 @@ constexpr int StockCannotOpen = 33100;
 constexpr int StockEditorUsage = 33101;
 constexpr int StockOtherImagesDropped = 33102;
 constexpr int StockAskToSave = 33103;
+constexpr int StockEditInstead = 33104;
 constexpr int StockInkBlack = 33110;
 constexpr int StockInkWhite = 33111;
 constexpr int StockInkTransparent = 33112;

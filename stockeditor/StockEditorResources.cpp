@@ -125,6 +125,8 @@ const std::pair<int, const char*> kStrings[] = {
      "このﾌｧｲﾙには画像が %1 個あります。保存すると 32×32 白黒の画像 1 個だけになります。"
      "\n保存しますか？"},
     {Str::StockAskToSave, "%1 への変更を保存しますか？"},
+    // %1 says why the outside editor could not be started.
+    {Str::StockEditInstead, "%1\n\n内蔵のｽﾄｯｸｴﾃﾞｨﾀで編集しますか？"},
     {Str::StockInkBlack, "黒"},
     {Str::StockInkWhite, "白"},
     {Str::StockInkTransparent, "透明"},
