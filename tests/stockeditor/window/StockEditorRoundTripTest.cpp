@@ -1,0 +1,197 @@
+// A document's stock through the built-in stock editor: the main program
+// starts it through the platform seam, and the test plays the user in the
+// real editor window that the started program would show.
+
+#include <QDir>
+#include <QTest>
+
+#include "editor/ExternalStockEdit.h"
+#include "shell/ShellTestUtil.h"
+#include "stockeditor/StockEditorApp.h"
+#include "stockeditor/StockEditorFrame.h"
+#include "stockeditor/StockEditorIds.h"
+#include "stockeditor/StockPixelGrid.h"
+
+namespace {
+
+using EResult = CExternalStockEdit::EResult;
+
+constexpr CPoint kHotspot{4, 20};
+
+class CRoundTrip : public CShell {
+public:
+    // Stock 1 has a black pixel at (1, 1) and the hotspot kHotspot.
+    bool StartWithDocument(int nByCursor, const char* pszCommand = "")
+    {
+        CVornakDoc doc;
+        for (int i = 0; i < 2; ++i) {
+            auto pStock = std::make_unique<CStock>();
+            pStock->SetHotspot(kHotspot.x, kHotspot.y);
+            pStock->SetPixel(1, 1, {false, false});
+            doc.InsertStock(-1, std::move(pStock));
+        }
+        const QString strPath = PathOf("round.vx");
+        if (!doc.OnSaveDocument(EncodePath(strPath)) || !Start(strPath) || !ActiveVornakDoc())
+            return false;
+        m_pApp->m_strCursorEditor = pszCommand;
+        m_pApp->m_bEditByCursor = static_cast<int16_t>(nByCursor);
+        return true;
+    }
+    EResult Edit()
+    {
+        return CExternalStockEdit(*m_pApp, ActiveChild()).Edit(*ActiveVornakDoc(), 1);
+    }
+    CStock& Stock() { return *ActiveVornakDoc()->GetStock(1); }
+
+    // The started program: the built-in editor opens the file it is given,
+    // the user works in it, and the program ends when its window closes.
+    // Any other program cannot be started.
+    void UseStockEditor(std::function<void(CStockEditorFrame&)> work)
+    {
+        m_platform.m_runProgram = [this, work](const QString& strProgram, const QStringList& args) {
+            QString strBuiltIn;
+            QStringList builtInArgs;
+            BuiltInStockEditorCommand(strBuiltIn, builtInArgs);
+            if (strProgram != strBuiltIn || args.mid(0, args.size() - 1) != builtInArgs)
+                return CProgramRun{false, QStringLiteral("No such program")};
+            m_strFile = args.last();
+            m_bMainWindowTookInput = Frame()->isEnabled();
+            CStockEditorFrame editor;
+            if (!editor.Create() || !editor.OpenFile(m_strFile))
+                return CProgramRun{true, QString()};
+            m_bOpened = true;
+            editor.show();
+            editor.activateWindow();
+            if (!QTest::qWaitForWindowActive(&editor))
+                return CProgramRun{true, QString()};
+            work(editor);
+            if (editor.isVisible())
+                editor.close();
+            return CProgramRun{true, QString()};
+        };
+    }
+
+    QString m_strFile;
+    bool m_bOpened = false;
+    bool m_bMainWindowTookInput = true;
+};
+
+void ClickPixel(CStockEditorFrame& editor, int x, int y)
+{
+    CStockPixelGrid* pGrid = editor.GetGrid();
+    QTest::mouseClick(pGrid, Qt::LeftButton, {}, pGrid->CellRect(x, y).center());
+}
+
+void Key(CStockEditorFrame& editor, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(editor.GetGrid(), key, modifiers);
+}
+
+// Draws a pixel, moves the hotspot where the file has one, saves, ends.
+void ChangeAndSave(CStockEditorFrame& editor)
+{
+    ClickPixel(editor, 10, 10);
+    Key(editor, Qt::Key_H);
+    ClickPixel(editor, 3, 3);
+    Key(editor, Qt::Key_S, Qt::ControlModifier);
+    editor.GetCommandAction(Cmd::StockClose)->trigger();
+}
+
+} // namespace
+
+class CStockEditorRoundTripTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void savedPixelComesBackWithTheOldHotspot_data();
+    void savedPixelComesBackWithTheOldHotspot();
+    void closingWithoutSavingChangesNothing();
+    void offeredWhenTheEditorCannotStart_data();
+    void offeredWhenTheEditorCannotStart();
+};
+
+void CStockEditorRoundTripTest::savedPixelComesBackWithTheOldHotspot_data()
+{
+    QTest::addColumn<int>("byCursor");
+    QTest::newRow("icon file") << 0;
+    QTest::newRow("cursor file") << 1;
+}
+
+void CStockEditorRoundTripTest::savedPixelComesBackWithTheOldHotspot()
+{
+    QFETCH(int, byCursor);
+    CRoundTrip shell;
+    QVERIFY(shell.StartWithDocument(byCursor));
+    shell.UseStockEditor(ChangeAndSave);
+
+    QCOMPARE(shell.Edit(), EResult::Changed);
+    QVERIFY(shell.m_bOpened);
+    QVERIFY(!shell.m_bMainWindowTookInput);
+    QVERIFY(shell.m_strFile.endsWith(byCursor ? QStringLiteral(".cur") : QStringLiteral(".ico")));
+    QVERIFY(!QFile::exists(shell.m_strFile));
+    QVERIFY(shell.MessageTexts().isEmpty());
+    QCOMPARE(shell.m_platform.m_programs.size(), size_t(1));
+
+    QCOMPARE(shell.Stock().GetPixel(10, 10), (CPixelBits{false, false}));
+    QCOMPARE(shell.Stock().GetPixel(1, 1), (CPixelBits{false, false}));
+    QCOMPARE(shell.Stock().GetHotspot(), kHotspot);
+    QVERIFY(shell.ActiveDoc()->IsModified());
+
+    // The document's undo (its Edit command comes with the editing view's commands).
+    QVERIFY(shell.ActiveVornakDoc()->CanUndo());
+    shell.ActiveVornakDoc()->Undo();
+    QCOMPARE(shell.Stock().GetPixel(10, 10), (CPixelBits{true, false}));
+    QCOMPARE(shell.Stock().GetHotspot(), kHotspot);
+}
+
+void CStockEditorRoundTripTest::closingWithoutSavingChangesNothing()
+{
+    CRoundTrip shell;
+    QVERIFY(shell.StartWithDocument(1));
+    bool bAsked = false;
+    shell.UseStockEditor([&](CStockEditorFrame& editor) {
+        ClickPixel(editor, 10, 10);
+        shell.Answer(IDNO); // "保存しない"
+        editor.GetCommandAction(Cmd::StockClose)->trigger();
+        bAsked = shell.m_platform.m_messages.size() == 1 &&
+                 shell.m_platform.m_messages[0].m_buttons == EMessageButtons::SaveDiscardCancel;
+    });
+    QCOMPARE(shell.Edit(), EResult::Unchanged);
+    QVERIFY(bAsked);
+    QCOMPARE(shell.Stock().GetPixel(10, 10), (CPixelBits{true, false}));
+    QVERIFY(!shell.ActiveDoc()->IsModified());
+    QVERIFY(!shell.ActiveVornakDoc()->CanUndo());
+    QVERIFY(!QFile::exists(shell.m_strFile));
+}
+
+void CStockEditorRoundTripTest::offeredWhenTheEditorCannotStart_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("accepted") << int(IDYES);
+    QTest::newRow("declined") << int(IDNO);
+}
+
+void CStockEditorRoundTripTest::offeredWhenTheEditorCannotStart()
+{
+    QFETCH(int, answer);
+    CRoundTrip shell;
+    QVERIFY(shell.StartWithDocument(1, "iconedit.exe"));
+    shell.UseStockEditor(ChangeAndSave);
+    shell.Answer(answer);
+
+    const bool bAccepted = answer == IDYES;
+    QCOMPARE(shell.Edit(), bAccepted ? EResult::Changed : EResult::NotStarted);
+    QCOMPARE(shell.MessageTexts().size(), 1);
+    QVERIFY(shell.MessageTexts()[0].contains(QStringLiteral("iconedit.exe")));
+    QVERIFY(shell.MessageTexts()[0].endsWith(Q("内蔵のｽﾄｯｸｴﾃﾞｨﾀで編集しますか？")));
+    QCOMPARE(shell.m_platform.m_messages[0].m_buttons, EMessageButtons::YesNo);
+    QCOMPARE(shell.m_platform.m_programs.size(), size_t(bAccepted ? 2 : 1));
+    QCOMPARE(shell.m_platform.m_programs[0].m_strProgram, QStringLiteral("iconedit.exe"));
+    QCOMPARE(shell.Stock().GetPixel(10, 10), (CPixelBits{!bAccepted, false}));
+    QCOMPARE(shell.Stock().GetHotspot(), kHotspot);
+    QCOMPARE(shell.ActiveDoc()->IsModified(), bAccepted);
+    QVERIFY(shell.Frame()->isEnabled());
+}
+
+QTEST_MAIN(CStockEditorRoundTripTest)
+#include "StockEditorRoundTripTest.moc"
