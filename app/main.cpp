@@ -5,6 +5,8 @@
 #include <QFontDatabase>
 #include <QTimer>
 
+#include <cstring>
+
 #include "app/VornakApp.h"
 #include "framework/ui/FrameWnd.h"
 #include "stockeditor/StockEditorApp.h"
@@ -35,6 +37,9 @@ void UseJapaneseFont()
 
 int main(int argc, char* argv[])
 {
+    // A wrong command line is told before a display is needed.
+    if (argc >= 2 && std::strcmp(argv[1], kEditStockOption) == 0 && argc != 3)
+        return StockEditorUsage();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Pomrel"));
     QApplication::setApplicationName(QStringLiteral("pomrel"));

@@ -71,13 +71,17 @@ void BuiltInStockEditorCommand(QString& strProgram, QStringList& args)
     args = QStringList{QString::fromLatin1(kEditStockOption)};
 }
 
+int StockEditorUsage()
+{
+    RegisterStockEditorResources();
+    PrintError(LoadString(Str::StockEditorUsage));
+    return CStockEditorApp::ExitUsage;
+}
+
 int RunStockEditor(const QStringList& args)
 {
-    if (args.size() != 1 || args.first().isEmpty()) {
-        RegisterResources();
-        PrintError(LoadString(Str::StockEditorUsage));
-        return CStockEditorApp::ExitUsage;
-    }
+    if (args.size() != 1 || args.first().isEmpty())
+        return StockEditorUsage();
     CStockEditorApp app(args.first());
     if (!app.InitInstance())
         return CStockEditorApp::ExitCannotOpen;

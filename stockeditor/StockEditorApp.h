@@ -39,5 +39,9 @@ QString CannotOpenText(EFileCause cause, const QString& strPath);
 // own: this executable with the option; the file goes last.
 void BuiltInStockEditorCommand(QString& strProgram, QStringList& args);
 
+// Prints how to start the stock editor; returns the exit status of a wrong
+// command line. Needs no display.
+int StockEditorUsage();
+
 // The arguments after the option: exactly one file. Returns the exit status.
 int RunStockEditor(const QStringList& args);
