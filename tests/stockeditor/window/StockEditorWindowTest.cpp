@@ -111,6 +111,7 @@ private slots:
     void closing_data();
     void closing();
     void failedSaveIsReported();
+    void savingAnIconOfSeveralImagesAsksFirst();
     void programOpensOnlyItsWindow();
 };
 
@@ -343,6 +344,44 @@ void CStockEditorWindowTest::failedSaveIsReported()
     QCOMPARE(editor.m_platform.m_messages.size(), size_t(1));
     QVERIFY(!editor.m_pFrame->isWindowModified());
     QVERIFY(ReadBytes(editor.m_strPath) != original);
+}
+
+// Only the image the editor shows is written back: the others would be lost.
+void CStockEditorWindowTest::savingAnIconOfSeveralImagesAsksFirst()
+{
+    CEditor editor(false);
+    QVERIFY(editor.IsReady());
+    // The same file with a second, 16-colour entry before the one it reads.
+    Bytes one = ReadBytes(editor.m_strPath);
+    Bytes two(one.begin(), one.begin() + 6);
+    two[4] = 2;
+    Bytes entry(one.begin() + 6, one.begin() + 22);
+    entry[12] = 38;
+    Bytes other = entry;
+    other[2] = 16;
+    two.insert(two.end(), other.begin(), other.end());
+    two.insert(two.end(), entry.begin(), entry.end());
+    two.insert(two.end(), one.begin() + 22, one.end());
+    WriteBytes(editor.m_strPath, two);
+    QVERIFY(editor.m_pFrame->OpenFile(QString::fromStdString(editor.m_strPath)));
+    editor.Drag(Qt::LeftButton, {{31, 31}});
+
+    editor.m_platform.m_messageAnswers.push_back(IDCANCEL);
+    editor.Key(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(editor.m_platform.m_messages.size(), size_t(1));
+    QVERIFY(editor.m_platform.m_messages[0].m_strText.contains(QStringLiteral("画像が 2 個")));
+    QCOMPARE(editor.m_platform.m_messages[0].m_buttons, EMessageButtons::OkCancel);
+    QCOMPARE(ReadBytes(editor.m_strPath), two);
+
+    editor.m_platform.m_messageAnswers.push_back(IDOK);
+    editor.Key(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(ReadBytes(editor.m_strPath).size(), size_t(326));
+    QVERIFY(!editor.m_pFrame->isWindowModified());
+    // The file now holds one image: no more questions.
+    editor.Drag(Qt::LeftButton, {{30, 31}});
+    editor.Key(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(editor.m_platform.m_messages.size(), size_t(2));
+    QVERIFY(!editor.m_pFrame->isWindowModified());
 }
 
 void CStockEditorWindowTest::programOpensOnlyItsWindow()
