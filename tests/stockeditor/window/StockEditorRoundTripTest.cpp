@@ -67,6 +67,7 @@ public:
             work(editor);
             if (editor.isVisible())
                 editor.close();
+            m_nModeAfterEdit = QFile::permissions(m_strFile);
             return CProgramRun{true, QString()};
         };
     }
@@ -74,6 +75,7 @@ public:
     QString m_strFile;
     bool m_bOpened = false;
     bool m_bMainWindowTookInput = true;
+    QFile::Permissions m_nModeAfterEdit;
 };
 
 void ClickPixel(CStockEditorFrame& editor, int x, int y)
@@ -129,6 +131,9 @@ void CStockEditorRoundTripTest::savedPixelComesBackWithTheOldHotspot()
     QVERIFY(!shell.m_bMainWindowTookInput);
     QVERIFY(shell.m_strFile.endsWith(byCursor ? QStringLiteral(".cur") : QStringLiteral(".ico")));
     QVERIFY(!QFile::exists(shell.m_strFile));
+    // Saved in place of the temporary file, it stays its owner's only.
+    QCOMPARE(shell.m_nModeAfterEdit,
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     QVERIFY(shell.MessageTexts().isEmpty());
     QCOMPARE(shell.m_platform.m_programs.size(), size_t(1));
 
