@@ -1,9 +1,13 @@
 #include "editor/2SplitterView.h"
 
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
 
 #include "ani/AniCursor.h"
+#include "dialogs/ChartNoPad.h"
 #include "document/VornakDoc.h"
+#include "editor/StockListBox.h"
 #include "editor/VornakView.h"
 #include "framework/ui/DocumentUi.h"
 #include "framework/ui/FileMessages.h"
@@ -12,6 +16,21 @@
 #include "framework/ui/Resources.h"
 #include "preview/AniboxView.h"
 #include "resources/Resource.h"
+
+namespace {
+
+bool IsStockFileName(const QString& strPath)
+{
+    const QString strName = QFileInfo(strPath).fileName();
+    const qsizetype nDot = strName.lastIndexOf(QLatin1Char('.'));
+    if (nDot < 0)
+        return false;
+    const QString strExt = strName.mid(nDot);
+    return strExt.compare(QLatin1String(".cur"), Qt::CaseInsensitive) == 0 ||
+           strExt.compare(QLatin1String(".ico"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
 
 C2SplitterView::C2SplitterView()
 {
@@ -37,6 +56,7 @@ int C2SplitterView::OnCreate(CCreateContext& context)
     if (CMDIChildWnd::OnCreate(context) < 0)
         return -1;
     SetClientSize(QSize(s_nClientWidth, s_nClientHeight));
+    setAcceptDrops(true);
     return 0;
 }
 
@@ -87,4 +107,72 @@ void C2SplitterView::OnUpdateExportAni(CCmdUI& ui)
     CVornakView* pView = GetVornakView();
     CVornakDoc* pDoc = pView ? pView->GetDocument() : nullptr;
     ui.Enable(pDoc && pDoc->GetChartCount() > 0);
+}
+
+// The pad is a window of its own: it follows this one out of sight and
+// back, without taking the focus when it comes back.
+void C2SplitterView::changeEvent(QEvent* pEvent)
+{
+    CMDIChildWnd::changeEvent(pEvent);
+    if (pEvent->type() != QEvent::WindowStateChange)
+        return;
+    CVornakView* pView = GetVornakView();
+    CChartNoPad* pPad = pView ? pView->m_pChartNoPad.data() : nullptr;
+    if (!pPad)
+        return;
+    if (isMinimized()) {
+        pPad->hide();
+    } else if (pPad->isHidden()) {
+        pPad->setAttribute(Qt::WA_ShowWithoutActivating);
+        pPad->show();
+        pPad->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
+}
+
+void C2SplitterView::dragEnterEvent(QDragEnterEvent* pEvent)
+{
+    if (!DroppedFiles(pEvent->mimeData()).isEmpty())
+        pEvent->acceptProposedAction();
+    else
+        pEvent->ignore();
+}
+
+void C2SplitterView::dragMoveEvent(QDragMoveEvent* pEvent)
+{
+    if (!DroppedFiles(pEvent->mimeData()).isEmpty())
+        pEvent->acceptProposedAction();
+    else
+        pEvent->ignore();
+}
+
+void C2SplitterView::dropEvent(QDropEvent* pEvent)
+{
+    const QStringList paths = DroppedFiles(pEvent->mimeData());
+    if (paths.isEmpty()) {
+        pEvent->ignore();
+        return;
+    }
+    pEvent->acceptProposedAction();
+    ActivateFrame();
+    AddDroppedFiles(paths);
+}
+
+// Each file goes through AddStockFile by itself: its own snapshot, the
+// check for a full pool and the selection handling.
+void C2SplitterView::AddDroppedFiles(const QStringList& paths)
+{
+    CVornakView* pView = GetVornakView();
+    if (!pView)
+        return;
+    QStringList notRead;
+    for (const QString& strPath : paths) {
+        if (!IsStockFileName(strPath)) {
+            CPlatform::Get().Beep(EBeep::Question);
+            continue;
+        }
+        bool bRead = true;
+        if (pView->AddStockFile(strPath, &bRead) && !bRead)
+            notRead << strPath;
+    }
+    ReportUnreadStockFiles(this, notRead);
 }

@@ -176,6 +176,24 @@ CExternalStockEdit::EResult CExternalStockEdit::Edit(CVornakDoc& doc, int nPos)
     return EResult::Changed;
 }
 
+CExternalStockEdit::EResult CExternalStockEdit::EditSelection(CVornakDoc& doc,
+                                                              const std::vector<int>& selected,
+                                                              bool bEditUnavailable)
+{
+    if (bEditUnavailable) {
+        CPlatform::Get().MessageBox(m_pOwner, LoadString(Str::NoStockEditOnThisSystem), AppTitle(),
+                                    EMessageIcon::Stop, EMessageButtons::Ok);
+        return EResult::Refused;
+    }
+    if (selected.size() != 1) {
+        CPlatform::Get().MessageBox(m_pOwner, LoadString(Str::SelectOneStock),
+                                    LoadString(Str::SelectOneStockCaption), EMessageIcon::None,
+                                    EMessageButtons::Ok);
+        return EResult::Refused;
+    }
+    return Edit(doc, selected.front());
+}
+
 // No command at all is the built-in stock editor; a command that cannot be
 // split is reported when it would have been started, with the offer of it.
 CExternalStockEdit::ECommand CExternalStockEdit::SplitEditorCommand(QString& strProgram,

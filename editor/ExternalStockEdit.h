@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <vector>
 
 struct CProgramRun;
 struct CSettings;
@@ -23,12 +24,13 @@ class QWidget;
 class CExternalStockEdit {
 public:
     enum class EResult {
-        NoStock,     // the position names no stock
-        NotStarted,  // no temporary file, or the editor could not be started: reported
-        Unchanged,   // the editor ended without saving
-        Unreadable,  // it saved something that is not such a file: reported, nothing changed
-        Changed,     // the stock holds the saved image, with its old hotspot
-        DocumentGone // the document closed while the editor ran
+        NoStock,      // the position names no stock
+        NotStarted,   // no temporary file, or the editor could not be started: reported
+        Unchanged,    // the editor ended without saving
+        Unreadable,   // it saved something that is not such a file: reported, nothing changed
+        Changed,      // the stock holds the saved image, with its old hotspot
+        DocumentGone, // the document closed while the editor ran
+        Refused       // editing is not available, or not one stock is selected: said so
     };
 
     // Larger files are refused unread: a cursor or icon file the stock can
@@ -39,6 +41,10 @@ public:
     CExternalStockEdit(const CSettings& settings, QWidget* pOwner);
 
     EResult Edit(CVornakDoc& doc, int nPos);
+    // Shift with a double-click on the stock list: when this system cannot
+    // edit stocks, or unless exactly one stock is selected, a message says
+    // so; otherwise that stock is edited.
+    EResult EditSelection(CVornakDoc& doc, const std::vector<int>& selected, bool bEditUnavailable);
 
     // The temporary file's name before its unique part: the first five
     // characters of the title, anything but letters, digits, "-" and "_"

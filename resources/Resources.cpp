@@ -7,6 +7,7 @@ void RegisterResources()
     RegisterStrings();
     RegisterMenus();
     RegisterImages();
+    RegisterCursors();
     RegisterStockEditorResources();
     RegisterHelpTopics(); // from the menus and strings
 }

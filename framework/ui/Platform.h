@@ -20,7 +20,7 @@ enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 enum class EMessageIcon { None, Information, Question, Exclamation, Stop };
 // SaveDiscardCancel: "保存" answers IDYES, "保存しない" IDNO, "ｷｬﾝｾﾙ" IDCANCEL.
 enum class EMessageButtons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel };
-enum class EBeep { Default, Question, Exclamation, Stop };
+enum class EBeep { Default, Question, Exclamation, Stop, Asterisk };
 
 struct CFileDialogOptions {
     QString m_strTitle;        // empty: the toolkit's own

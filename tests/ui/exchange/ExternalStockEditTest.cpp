@@ -113,6 +113,8 @@ private slots:
 
     void filePrefix_data();
     void filePrefix();
+    void oneSelectedStockOnly_data();
+    void oneSelectedStockOnly();
     void savedImageComesBackWithTheOldHotspot_data();
     void savedImageComesBackWithTheOldHotspot();
     void endingWithoutSavingChangesNothing();
@@ -146,6 +148,49 @@ void CExternalStockEditTest::filePrefix()
     QFETCH(int, nPos);
     QFETCH(QString, strPrefix);
     QCOMPARE(CExternalStockEdit::FilePrefix(strTitle, nPos), strPrefix);
+}
+
+void CExternalStockEditTest::oneSelectedStockOnly_data()
+{
+    QTest::addColumn<bool>("bUnavailable");
+    QTest::addColumn<std::vector<int>>("selected");
+    QTest::addColumn<QString>("strText"); // empty: the editor starts
+    QTest::addColumn<QString>("strCaption");
+    const QString strSelect = Q("編集するときは１つだけ選んでください。");
+    const QString strUnavailable = Q("このWindowsではｽﾄｯｸ編集を行う事ができません.\n"
+                                     "Windows3.1またはWindowsNTでご利用ください.");
+    QTest::newRow("one") << false << std::vector<int>{2} << QString() << QString();
+    QTest::newRow("none") << false << std::vector<int>{} << strSelect << "Select error";
+    QTest::newRow("two") << false << std::vector<int>{0, 2} << strSelect << "Select error";
+    QTest::newRow("unavailable") << true << std::vector<int>{2} << strUnavailable << "";
+}
+
+void CExternalStockEditTest::oneSelectedStockOnly()
+{
+    QFETCH(bool, bUnavailable);
+    QFETCH(std::vector<int>, selected);
+    QFETCH(QString, strText);
+    QFETCH(QString, strCaption);
+    CEditShell shell;
+    QVERIFY(shell.StartWithDocument());
+    shell.SetEditor("iconedit");
+    shell.PlayEditor([](const QString&) {});
+    EResult result = CExternalStockEdit(*shell.m_pApp, shell.ActiveChild())
+                         .EditSelection(*shell.ActiveVornakDoc(), selected, bUnavailable);
+    if (strText.isEmpty()) {
+        QCOMPARE(result, EResult::Unchanged);
+        QCOMPARE(shell.m_platform.m_programs.size(), size_t(1));
+        QVERIFY(QFileInfo(shell.m_strSeen).fileName().startsWith(QStringLiteral("qzx7k2-")));
+        QVERIFY(shell.m_platform.m_messages.empty());
+        return;
+    }
+    QCOMPARE(result, EResult::Refused);
+    QVERIFY(shell.m_platform.m_programs.empty());
+    QCOMPARE(shell.MessageTexts(), QStringList{strText});
+    const CShownMessage& message = shell.m_platform.m_messages[0];
+    QCOMPARE(message.m_strCaption, strCaption.isEmpty() ? AppTitle() : strCaption);
+    QCOMPARE(message.m_icon, bUnavailable ? EMessageIcon::Stop : EMessageIcon::None);
+    QCOMPARE(message.m_buttons, EMessageButtons::Ok);
 }
 
 void CExternalStockEditTest::savedImageComesBackWithTheOldHotspot_data()
