@@ -5,8 +5,7 @@
 #include <QDir>
 #include <QTest>
 
-#include "editor/ExternalStockEdit.h"
-#include "shell/ShellTestUtil.h"
+#include "editor/EditorTestUtil.h"
 #include "stockeditor/StockEditorApp.h"
 #include "stockeditor/StockEditorFrame.h"
 #include "stockeditor/StockEditorIds.h"
@@ -14,34 +13,28 @@
 
 namespace {
 
-using EResult = CExternalStockEdit::EResult;
+// Stock 1 of the document: its hotspot, and black pixels at (1, 0) and (1, 1).
+constexpr CPoint kHotspot{1, 0};
 
-constexpr CPoint kHotspot{4, 20};
-
-class CRoundTrip : public CShell {
+class CRoundTrip : public CEditorShell {
 public:
-    // Stock 1 has a black pixel at (1, 1) and the hotspot kHotspot.
     bool StartWithDocument(int nByCursor, const char* pszCommand = "")
     {
-        CVornakDoc doc;
-        for (int i = 0; i < 2; ++i) {
-            auto pStock = std::make_unique<CStock>();
-            pStock->SetHotspot(kHotspot.x, kHotspot.y);
-            pStock->SetPixel(1, 1, {false, false});
-            doc.InsertStock(-1, std::move(pStock));
-        }
-        const QString strPath = PathOf("round.vx");
-        if (!doc.OnSaveDocument(EncodePath(strPath)) || !Start(strPath) || !ActiveVornakDoc())
+        if (!Open(2, 0))
             return false;
         m_pApp->m_strCursorEditor = pszCommand;
         m_pApp->m_bEditByCursor = static_cast<int16_t>(nByCursor);
         return true;
     }
-    EResult Edit()
+    // Shift with a double-click on stock 1, as the user hands it to the editor.
+    void Edit()
     {
-        return CExternalStockEdit(*m_pApp, ActiveChild()).Edit(*ActiveVornakDoc(), 1);
+        Click(Stocks(), 1);
+        QTest::mouseDClick(Stocks().viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                           ItemPoint(Stocks(), 1));
+        QCoreApplication::processEvents();
     }
-    CStock& Stock() { return *ActiveVornakDoc()->GetStock(1); }
+    CStock& Stock() { return *Doc().GetStock(1); }
 
     // The started program: the built-in editor opens the file it is given,
     // the user works in it, and the program ends when its window closes.
@@ -126,7 +119,7 @@ void CStockEditorRoundTripTest::savedPixelComesBackWithTheOldHotspot()
     QVERIFY(shell.StartWithDocument(byCursor));
     shell.UseStockEditor(ChangeAndSave);
 
-    QCOMPARE(shell.Edit(), EResult::Changed);
+    shell.Edit();
     QVERIFY(shell.m_bOpened);
     QVERIFY(!shell.m_bMainWindowTookInput);
     QVERIFY(shell.m_strFile.endsWith(byCursor ? QStringLiteral(".cur") : QStringLiteral(".ico")));
@@ -142,9 +135,7 @@ void CStockEditorRoundTripTest::savedPixelComesBackWithTheOldHotspot()
     QCOMPARE(shell.Stock().GetHotspot(), kHotspot);
     QVERIFY(shell.ActiveDoc()->IsModified());
 
-    // The document's undo (its Edit command comes with the editing view's commands).
-    QVERIFY(shell.ActiveVornakDoc()->CanUndo());
-    shell.ActiveVornakDoc()->Undo();
+    QVERIFY(shell.Run(Cmd::EditUndo));
     QCOMPARE(shell.Stock().GetPixel(10, 10), (CPixelBits{true, false}));
     QCOMPARE(shell.Stock().GetHotspot(), kHotspot);
 }
@@ -161,11 +152,12 @@ void CStockEditorRoundTripTest::closingWithoutSavingChangesNothing()
         bAsked = shell.m_platform.m_messages.size() == 1 &&
                  shell.m_platform.m_messages[0].m_buttons == EMessageButtons::SaveDiscardCancel;
     });
-    QCOMPARE(shell.Edit(), EResult::Unchanged);
+    shell.Edit();
+    QVERIFY(shell.m_bOpened);
     QVERIFY(bAsked);
     QCOMPARE(shell.Stock().GetPixel(10, 10), (CPixelBits{true, false}));
     QVERIFY(!shell.ActiveDoc()->IsModified());
-    QVERIFY(!shell.ActiveVornakDoc()->CanUndo());
+    QVERIFY(!shell.IsEnabled(Cmd::EditUndo));
     QVERIFY(!QFile::exists(shell.m_strFile));
 }
 
@@ -185,7 +177,8 @@ void CStockEditorRoundTripTest::offeredWhenTheEditorCannotStart()
     shell.Answer(answer);
 
     const bool bAccepted = answer == IDYES;
-    QCOMPARE(shell.Edit(), bAccepted ? EResult::Changed : EResult::NotStarted);
+    shell.Edit();
+    QCOMPARE(shell.m_bOpened, bAccepted);
     QCOMPARE(shell.MessageTexts().size(), 1);
     QVERIFY(shell.MessageTexts()[0].contains(QStringLiteral("iconedit.exe")));
     QVERIFY(shell.MessageTexts()[0].endsWith(Q("内蔵のｽﾄｯｸｴﾃﾞｨﾀで編集しますか？")));
