@@ -1,6 +1,6 @@
 // The stock editor's repaint during a stroke: a pencil stroke across the
-// whole grid at the largest zoom, each mouse move followed by the grid's
-// repaint, against the 16.7 ms of one 60 Hz frame.
+// whole grid at three zooms, each mouse move followed by the repaints it
+// causes, against the 16.7 ms of one 60 Hz frame.
 
 #include <benchmark/benchmark.h>
 
@@ -38,8 +38,9 @@ void SendMouse(QWidget* pWidget, QEvent::Type type, const QPoint& pt)
     QApplication::sendEvent(pWidget, &event);
 }
 
-// One stroke of 31 moves; each move of the mouse and the repaint it causes, as the screen would
-// show it before the next move.
+// One stroke of 31 moves; each move of the mouse and the repaints it causes
+// (grid, previews, status), handled as the event loop handles them before
+// the next move.
 void BM_StrokeAcrossGrid(benchmark::State& state)
 {
     static const std::string s_strPath = ScratchCursor();
@@ -58,14 +59,14 @@ void BM_StrokeAcrossGrid(benchmark::State& state)
         pGrid->SetInk(0, bWhite ? EStockInk::White : EStockInk::Black);
         bWhite = !bWhite;
         SendMouse(pGrid, QEvent::MouseButtonPress, pGrid->CellRect(0, 0).center());
-        pGrid->repaint();
+        QApplication::processEvents();
         for (int i = 1; i < CStock::kSide; ++i) {
             SendMouse(pGrid, QEvent::MouseMove, pGrid->CellRect(i, i).center());
-            pGrid->repaint();
+            QApplication::processEvents();
             ++nMoves;
         }
         SendMouse(pGrid, QEvent::MouseButtonRelease, pGrid->CellRect(31, 31).center());
-        pGrid->repaint();
+        QApplication::processEvents();
     }
     // Seconds per move and its repaint; a 60 Hz frame is 0.0167 s.
     state.counters["move_and_repaint"] = benchmark::Counter(

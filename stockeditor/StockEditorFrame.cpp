@@ -150,6 +150,7 @@ bool CStockEditorFrame::OpenFile(const QString& strPath, EFileCause* pCause)
     if (!m_model.Open(EncodePath(strPath), pCause))
         return false;
     m_strPath = strPath;
+    m_pInkPalette->update(); // the file's palette colours the swatches
     if (!m_model.IsCursorFile() && m_pGrid->GetTool() == EStockTool::Hotspot)
         m_pGrid->SetTool(EStockTool::Pencil);
     OnModelChanged();
@@ -212,9 +213,8 @@ void CStockEditorFrame::OnModelChanged()
 {
     if (!m_pGrid)
         return;
-    m_pGrid->update();
+    m_pGrid->StockChanged();
     m_pPreview->update();
-    m_pInkPalette->update();
     OnUpdateFrameTitle();
     UpdateStatus();
     // This window may not be the application's main one, which the idle

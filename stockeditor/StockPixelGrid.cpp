@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -57,6 +58,26 @@ void CStockPixelGrid::SetZoom(int nZoom)
 void CStockPixelGrid::ZoomBy(int nSteps)
 {
     SetZoom(m_nZoom + nSteps * s_nZoomStep);
+}
+
+void CStockPixelGrid::StockChanged()
+{
+    const CStock& stock = m_model.GetStock();
+    QRect rcDirty;
+    if (std::memcmp(stock.ImageBlock(), m_shown.ImageBlock(), CStock::kXorOffset) != 0) {
+        rcDirty = rect(); // another palette recolours every cell
+    } else {
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                if (!(stock.GetPixel(x, y) == m_shown.GetPixel(x, y)))
+                    rcDirty |= CellRect(x, y);
+        if (stock.GetHotspot() != m_shown.GetHotspot())
+            rcDirty |= CellRect(stock.GetHotspotX(), stock.GetHotspotY()) |
+                       CellRect(m_shown.GetHotspotX(), m_shown.GetHotspotY());
+    }
+    m_shown = stock;
+    if (!rcDirty.isEmpty())
+        update(rcDirty.adjusted(0, 0, 1, 1));
 }
 
 QPoint CStockPixelGrid::PixelAt(const QPoint& pt) const

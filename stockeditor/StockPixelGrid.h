@@ -38,6 +38,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // After a change of the model: repaints the cells that differ from what
+    // was shown, so that a stroke repaints a few cells and not the grid.
+    void StockChanged();
+
 signals:
     void zoomChanged(int nZoom);
     // The pixel under the mouse, or (-1, -1) when it has left the image.
@@ -56,6 +60,7 @@ private:
     void PaintHotspot(QPainter& painter) const;
 
     CStockEditModel& m_model;
+    CStock m_shown; // what the grid shows, to find the cells a change touched
     int m_nZoom = 12;
     EStockTool m_tool = EStockTool::Pencil;
     EStockInk m_inks[2] = {EStockInk::Black, EStockInk::Transparent};

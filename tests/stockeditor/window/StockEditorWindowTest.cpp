@@ -3,6 +3,7 @@
 // question when it closes with changes.
 
 #include <QAction>
+#include <QPaintEvent>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -106,6 +107,7 @@ private slots:
     void keysChooseToolsAndUndo();
     void toolBarAndShortcutOperations();
     void zoomWithKeysAndWheel();
+    void gridRepaintsEveryChangedCell();
     void hotspotOnlyForCursorFiles();
     void previewsShowEachBackground();
     void closing_data();
@@ -224,6 +226,71 @@ void CStockEditorWindowTest::zoomWithKeysAndWheel()
     // The cells follow the zoom.
     editor.Drag(Qt::LeftButton, {{20, 3}});
     QCOMPARE(editor.Model().GetInk(20, 3), EStockInk::Black);
+}
+
+// Collects what a widget repaints.
+class CPaintRecorder : public QObject {
+public:
+    explicit CPaintRecorder(QWidget* pWidget) { pWidget->installEventFilter(this); }
+    QRegion m_painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint)
+            m_painted |= static_cast<QPaintEvent*>(pEvent)->region();
+        return false;
+    }
+};
+
+// The grid repaints only the cells a change touched: every cell that
+// changed, and the old and new hotspot, must be among them.
+void CStockEditorWindowTest::gridRepaintsEveryChangedCell()
+{
+    CEditor editor;
+    QVERIFY(editor.IsReady());
+    CStockPixelGrid* pGrid = editor.Grid();
+    CPaintRecorder recorder(pGrid);
+    QCoreApplication::processEvents();
+    int nChecked = 0;
+    auto check = [&](const std::function<void()>& change) {
+        const CStock before = editor.Model().GetStock();
+        recorder.m_painted = QRegion();
+        change();
+        QCoreApplication::processEvents();
+        const CStock& after = editor.Model().GetStock();
+        for (int y = 0; y < CStock::kSide; ++y)
+            for (int x = 0; x < CStock::kSide; ++x)
+                if (!(before.GetPixel(x, y) == after.GetPixel(x, y))) {
+                    QVERIFY2(recorder.m_painted.contains(pGrid->CellRect(x, y)),
+                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                    ++nChecked;
+                }
+        if (before.GetHotspot() != after.GetHotspot()) {
+            QVERIFY(recorder.m_painted.contains(
+                pGrid->CellRect(before.GetHotspotX(), before.GetHotspotY())));
+            QVERIFY(recorder.m_painted.contains(
+                pGrid->CellRect(after.GetHotspotX(), after.GetHotspotY())));
+        }
+    };
+    check([&] { editor.Drag(Qt::LeftButton, {{3, 3}, {20, 9}, {30, 30}}); });
+    check([&] {
+        editor.Key(Qt::Key_R);
+        editor.Drag(Qt::RightButton, {{0, 0}, {25, 25}, {5, 5}});
+    });
+    check([&] {
+        editor.Key(Qt::Key_H);
+        editor.Drag(Qt::LeftButton, {{9, 9}, {12, 14}});
+    });
+    check([&] { editor.Key(Qt::Key_Right, Qt::ControlModifier); });
+    check([&] {
+        editor.Key(Qt::Key_Z, Qt::ControlModifier);
+        editor.Key(Qt::Key_Z, Qt::ControlModifier);
+    });
+    QVERIFY(nChecked > 100);
+    // A single pixel repaints its own cell, not the grid.
+    check([&] { editor.Drag(Qt::LeftButton, {{16, 16}}); });
+    QVERIFY(!recorder.m_painted.contains(pGrid->CellRect(0, 31)));
 }
 
 void CStockEditorWindowTest::hotspotOnlyForCursorFiles()
