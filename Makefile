@@ -23,6 +23,7 @@ test: build
 bench: build
 	$(BUILD)/bench/pomrel-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-startup-bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-editor-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-stock-editor-bench
 
 run: build

@@ -70,13 +70,18 @@ private:
         Unusable, // an empty program name: reported
     };
     ECommand SplitEditorCommand(QString& strProgram, QStringList& args, QString& strProblem) const;
-    // Runs the editor on the file while the main window takes no input.
-    CProgramRun RunEditor(const QString& strProgram, QStringList args,
-                          const QString& strPath) const;
+    bool CreateFile(const QString& strTitle, int nPos, bool bCursor, QString& strPath) const;
+    bool WriteStock(const CStock& stock, const QString& strPath, bool bCursor) const;
+    // Runs a program while the windows take no input.
+    CProgramRun Run(const QString& strProgram, const QStringList& args) const;
+    // Runs the editor on the file; when it cannot start, offers the built-in
+    // stock editor. False, said so, when no editor ran.
+    bool RunEditor(ECommand command, QString strProgram, QStringList args,
+                   const QString& strProblem, const QString& strPath) const;
     // Says the editor could not be started and asks whether the built-in
     // stock editor should edit the stock instead.
     bool OfferBuiltInEditor(const QString& strReason) const;
-    bool WriteStock(const CStock& stock, const QString& strPath, bool bCursor) const;
+    EResult TakeBack(CVornakDoc& doc, int nPos, const QString& strPath, bool bCursor) const;
     bool ReadBack(const QString& strPath, bool bCursor, CStock& stock) const;
     void ReportNotStarted(const QString& strProgram, const QString& strReason) const;
     void ReportUnreadable(bool bCursor) const;

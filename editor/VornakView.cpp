@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLayout>
 #include <QResizeEvent>
 
 #include "app/VornakApp.h"
@@ -28,10 +29,10 @@ constexpr int kMaxNamesShown = 20;
 const std::vector<int>& ToolBarSlots()
 {
     static const std::vector<int> s_slots = {
-        Cmd::EditUndo,        Cmd::Separator,      Cmd::ExportCursor,    Cmd::ExportIcon,
-        Cmd::NewStock,        Cmd::AddStock,       Cmd::DeleteStock,     Cmd::EditStock,
-        Cmd::CopyStockToChart, Cmd::Separator,     Cmd::DeleteChartStep, Cmd::EditChartStep,
-        Cmd::ChartNumberPad,  Cmd::Separator,      Cmd::ProductionInfo,
+        Cmd::EditUndo,         Cmd::Separator, Cmd::ExportCursor,    Cmd::ExportIcon,
+        Cmd::NewStock,         Cmd::AddStock,  Cmd::DeleteStock,     Cmd::EditStock,
+        Cmd::CopyStockToChart, Cmd::Separator, Cmd::DeleteChartStep, Cmd::EditChartStep,
+        Cmd::ChartNumberPad,   Cmd::Separator, Cmd::ProductionInfo,
     };
     return s_slots;
 }
@@ -135,6 +136,10 @@ bool CVornakView::OnCreate()
     if (!pApp || !m_pToolBar->Create(this, pApp->GetMainWnd(), s_nToolBarId) ||
         !m_pToolBar->LoadBitmap(Res::EditToolBar) || !m_pToolBar->SetButtons(ToolBarSlots()))
         return false;
+    // Fifteen slots in the window's first width: buttons close together.
+    m_pToolBar->setContentsMargins(0, 0, 0, 0);
+    m_pToolBar->layout()->setContentsMargins(1, 1, 1, 1);
+    m_pToolBar->layout()->setSpacing(0);
     Layout(width(), height());
     return true;
 }
@@ -228,7 +233,8 @@ void CVornakView::OnAddStock()
         return;
     CFileDialogOptions options;
     options.m_strDefaultExt = QStringLiteral("cur");
-    options.m_filters = QStringList{LoadString(Str::CursorFileFilter), LoadString(Str::IconFileFilter)};
+    options.m_filters =
+        QStringList{LoadString(Str::CursorFileFilter), LoadString(Str::IconFileFilter)};
     options.m_bMustExist = true;
     QString strPath;
     if (!CPlatform::Get().GetOpenFileName(this, options, strPath))
@@ -285,8 +291,10 @@ void CVornakView::OnEditStock()
     doc.EndEdit(m_pStockList->EditSelectedHotspots());
 }
 
-// The chart list learns of the new steps only at the update, so a scroll to
-// an item it does not have yet does nothing.
+// Each new step scrolls the chart list to its place; the list learns of the
+// new steps only at the update, so a scroll to an item it does not have yet
+// does nothing (always so when appending), and only the last scroll that
+// lands shows: that one alone is made.
 void CVornakView::OnCopyStockToChart()
 {
     const CSelection stocks = m_pStockList->GetSelection();
@@ -303,13 +311,11 @@ void CVornakView::OnCopyStockToChart()
         if (!InsertStepOfStock(doc, q, s, StepDefaults()))
             continue;
         ++nAdded;
-        if (q != -1) {
-            m_pChartList->SetTopIndex(q);
+        if (q != -1)
             ++q;
-        } else {
-            m_pChartList->SetTopIndex(doc.GetChartCount() - 1);
-        }
     }
+    if (p != -1 && nAdded > 0)
+        m_pChartList->SetTopIndex(std::min(q - 1, m_pChartList->GetCount() - 1));
     doc.EndEdit(nAdded > 0);
     GetVornakDocUi()->EndEditing();
     // After the update, so that an item beyond the old last one can be selected.
@@ -358,8 +364,8 @@ void CVornakView::ExportStock(bool bCursor)
     const std::string strFile = EncodePath(strPath);
     EFileCause cause = EFileCause::None;
     const bool bOk =
-        bCursor ? doc.ExportStockAsCursor(strFile, i,
-                                          static_cast<uint16_t>(settings.m_nCursorFileFormat), &cause)
+        bCursor ? doc.ExportStockAsCursor(
+                      strFile, i, static_cast<uint16_t>(settings.m_nCursorFileFormat), &cause)
                 : doc.ExportStockAsIcon(strFile, i,
                                         static_cast<uint16_t>(settings.m_nIconFileFormat), &cause);
     if (!bOk)

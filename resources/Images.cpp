@@ -156,7 +156,9 @@ constexpr CRows kImages[kImageCount] = {
     },
 };
 
-// The editing view's buttons: undo, export as cursor file, export as icon file, new empty stock, add stock from file, delete stock, edit stock, copy stock to chart, delete chart step, edit chart step, chart number pad, production information.
+// The editing view's buttons: undo, export as cursor file, export as icon file, new empty stock,
+// add stock from file, delete stock, edit stock, copy stock to chart, delete chart step, edit chart
+// step, chart number pad, production information.
 constexpr CRows kEditImages[kEditImageCount] = {
     {
         "................",

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "editor/ExternalStockEdit.h"
+#include "framework/ui/Resources.h"
 #include "framework/ui/Text.h"
 #include "shell/ShellTestUtil.h"
 
@@ -26,8 +27,8 @@ const char* const kPrefix = "qzx7k1-"; // first five characters, position 1
 
 QStringList LeftInTemp()
 {
-    // Also the writer's own new file, should one stay beside the temporary file.
-    const QString strPrefix = QString::fromLatin1(kPrefix);
+    // Any stock's, and the writer's own new file should one stay beside it.
+    const QString strPrefix = QString::fromLatin1(kDocName).left(5);
     return QDir(QDir::tempPath())
         .entryList({strPrefix + QLatin1Char('*'), QLatin1Char('.') + strPrefix + QLatin1Char('*')},
                    QDir::AllEntries | QDir::Hidden | QDir::System);
@@ -118,6 +119,7 @@ private slots:
     void savedImageComesBackWithTheOldHotspot_data();
     void savedImageComesBackWithTheOldHotspot();
     void endingWithoutSavingChangesNothing();
+    void documentClosedMeanwhile();
     void whatTheEditorLeavesIsRefused_data();
     void whatTheEditorLeavesIsRefused();
     void editorThatCannotStart_data();
@@ -234,7 +236,9 @@ void CExternalStockEditTest::savedImageComesBackWithTheOldHotspot()
     shell.PlayEditor([&](const QString& strPath) {
         written = ReadBytes(EncodePath(strPath));
         nMode = ModeOf(strPath);
-        bDisabled = !shell.Frame()->isEnabled() && !shell.ActiveChild()->isEnabled();
+        bDisabled = !shell.Frame()->isEnabled() && !shell.ActiveChild()->isEnabled() &&
+                    shell.Frame()->GetStatusBarCtrl()->GetPaneText(0) ==
+                        Q("ｽﾄｯｸをｴﾃﾞｨﾀで編集中です。ｴﾃﾞｨﾀを終了すると戻ります。");
         // Neither keys nor the window's close button reach the windows meanwhile.
         QTest::keyClick(shell.Frame()->windowHandle(), Qt::Key_N, Qt::ControlModifier);
         bDisabled = bDisabled && !shell.Frame()->close() && shell.Children().size() == 1;
@@ -259,6 +263,7 @@ void CExternalStockEditTest::savedImageComesBackWithTheOldHotspot()
     QCOMPARE(nMode, 0600); // the owner's alone
     QVERIFY(bDisabled);
     QVERIFY(shell.Frame()->isEnabled());
+    QCOMPARE(shell.Frame()->GetStatusBarCtrl()->GetPaneText(0), LoadString(Str::IdleMessage));
     // Written in the variant chosen.
     QCOMPARE(written.size(), size_t(326));
     QCOMPARE(int(GetU16(written, 2)), nByCursor ? 2 : 1);
@@ -299,6 +304,22 @@ void CExternalStockEditTest::endingWithoutSavingChangesNothing()
     QCOMPARE(shell.Stock().GetPixel(1, 1), (CPixelBits{false, false}));
     QVERIFY(shell.m_platform.m_messages.empty());
     QVERIFY(shell.Frame()->isEnabled());
+}
+
+// Nothing the user can reach closes it, but should the document go while
+// the editor runs, nothing is read into it and the file still goes.
+void CExternalStockEditTest::documentClosedMeanwhile()
+{
+    CEditShell shell;
+    QVERIFY(shell.StartWithDocument());
+    shell.SetEditor("iconedit");
+    shell.PlayEditor([&](const QString& strPath) {
+        WriteBytes(EncodePath(strPath), {1, 2, 3});
+        shell.ActiveDoc()->OnCloseDocument();
+    });
+    QCOMPARE(shell.Edit(), EResult::DocumentGone);
+    QVERIFY(Gone(shell.m_strSeen));
+    QVERIFY(shell.m_platform.m_messages.empty());
 }
 
 void CExternalStockEditTest::whatTheEditorLeavesIsRefused_data()
