@@ -23,6 +23,7 @@ test: build
 bench: build
 	$(BUILD)/bench/pomrel-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-startup-bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-clock-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-editor-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-stock-editor-bench
 
@@ -33,5 +34,5 @@ clean:
 	rm -rf $(BUILD)
 
 format:
-	find app document editor preview ani dialogs resources framework tests bench tools \
+	find app document editor preview ani dialogs resources framework stockeditor tests bench tools \
 	    -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -90,10 +90,14 @@ struct CEditor {
     }
 };
 
+// Made on first use; it must go before the application object does.
+std::unique_ptr<CEditor> g_pEditor;
+
 CEditor& Editor()
 {
-    static CEditor s_editor;
-    return s_editor;
+    if (!g_pEditor)
+        g_pEditor = std::make_unique<CEditor>();
+    return *g_pEditor;
 }
 
 // Times the command, then puts the state back with restore.
@@ -327,5 +331,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_pEditor.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

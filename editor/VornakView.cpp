@@ -121,27 +121,23 @@ CVornakDocUi* CVornakView::GetVornakDocUi() const
     return dynamic_cast<CVornakDocUi*>(GetDocumentUi());
 }
 
-bool CVornakView::OnCreate()
+int CVornakView::OnCreate()
 {
     if (!GetVornakDocUi())
-        return false;
+        return -1;
     m_pStockList = new CStockListBox(*this);
     m_pChartList = new CChartListBox(*this);
     if (!m_pStockList->Create(this, s_nStockListId) || !m_pChartList->Create(this, s_nChartListId))
-        return false;
+        return -1;
     m_pChartList->SyncItemCount();
     m_pStockList->SyncItemCount();
     CWinApp* pApp = CWinApp::Get();
     m_pToolBar = new CToolBar;
     if (!pApp || !m_pToolBar->Create(this, pApp->GetMainWnd(), s_nToolBarId) ||
         !m_pToolBar->LoadBitmap(Res::EditToolBar) || !m_pToolBar->SetButtons(ToolBarSlots()))
-        return false;
-    // Fifteen slots in the window's first width: buttons close together.
-    m_pToolBar->setContentsMargins(0, 0, 0, 0);
-    m_pToolBar->layout()->setContentsMargins(1, 1, 1, 1);
-    m_pToolBar->layout()->setSpacing(0);
+        return -1;
     Layout(width(), height());
-    return true;
+    return 0;
 }
 
 void CVornakView::OnInitialUpdate()

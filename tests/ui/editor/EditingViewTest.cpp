@@ -112,6 +112,22 @@ void CEditingViewTest::toolBarHasItsFifteenSlots()
     QVERIFY(pNew->isEnabled());
     QTest::mouseClick(pNew, Qt::LeftButton);
     QCOMPARE(shell.Doc().GetStockCount(), 2);
+
+    // Another window's bar is disabled until its editing view gets commands.
+    CVornakDoc* pFirstDoc = &shell.Doc();
+    shell.Key(Qt::Key_N, Qt::ControlModifier);
+    CToolBar* pOtherBar = shell.View()->GetToolBar();
+    auto* pOtherNew = qobject_cast<QToolButton*>(pOtherBar->GetItemWidget(4));
+    shell.m_pApp->OnIdle();
+    QVERIFY(!pOtherNew->isEnabled());
+    QVERIFY(!pNew->isEnabled());
+    shell.ClickInto(pOtherBar);
+    shell.m_pApp->OnIdle();
+    QVERIFY(pOtherNew->isEnabled());
+    QTest::mouseClick(pOtherNew, Qt::LeftButton);
+    QCOMPARE(shell.Doc().GetStockCount(), 1);
+    QCOMPARE(pFirstDoc->GetStockCount(), 2);
+    QCOMPARE(pOtherNew->toolTip(), Q("ｽﾄｯｸ新規作成"));
 }
 
 void CEditingViewTest::layoutAtWidth400()

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "editor/ExternalStockEdit.h"
+#include "preview/AniClock.h"
 #include "framework/ui/Resources.h"
 #include "framework/ui/Text.h"
 #include "shell/ShellTestUtil.h"
@@ -454,7 +455,7 @@ void CExternalStockEditTest::realEditorRunsWhileTheWindowsWaitAndTick()
     int nTicks = 0;
     int nSamples = 0;
     bool bAlwaysDisabled = true;
-    QObject::connect(&shell.Frame()->GetClock(), &QTimer::timeout, [&] { ++nTicks; });
+    QObject::connect(&shell.Frame()->GetClock(), &CAniClock::Ticked, [&] { ++nTicks; });
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] {
         ++nSamples;
