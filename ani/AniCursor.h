@@ -11,10 +11,6 @@
 #include "ani/AniFrame.h"
 #include "framework/core/FileError.h"
 
-class CRiffReader;
-class CRiffWriter;
-struct CRiffChunk;
-
 // The 36-byte record of the "anih" chunk, as stored. Until a file sets it,
 // it holds what an export of an empty animation would: the record size, a
 // display rate of 6 jiffies (100 ms) and frames in icon format.
@@ -49,7 +45,8 @@ public:
     // Index of an INFO id in m_astrInfo, or -1.
     static int FindInfo(std::string_view strId);
 
-    // Replaces the file at strPath; on failure the old file stays as it was.
+    // The file, through AniFile. Write replaces the file at strPath; on
+    // failure the old file stays as it was.
     bool Write(const std::string& strPath, EFileCause* pCause = nullptr,
                std::string* pstrReason = nullptr) const;
     // Fails only when the file cannot be opened or read, holds no "ACON"
@@ -65,17 +62,4 @@ public:
     std::vector<uint32_t> m_anRates;    // jiffies per step
     std::vector<uint32_t> m_anSequence; // frame index per step
     std::vector<std::unique_ptr<CAniFrame>> m_apFrames;
-
-private:
-    bool WriteInfo(CRiffWriter& writer) const;
-    bool WriteHeader(CRiffWriter& writer) const;
-    bool WriteRates(CRiffWriter& writer) const;
-    bool WriteSequence(CRiffWriter& writer) const;
-    bool WriteFrames(CRiffWriter& writer) const;
-
-    // Returns the reason of a failure, or nullptr.
-    const char* ReadForm(CRiffReader& reader);
-    void ReadHeader(CRiffReader& reader, const CRiffChunk& chunk);
-    void ReadInfo(CRiffReader& reader, const CRiffChunk& list);
-    bool ReadFrames(CRiffReader& reader, const CRiffChunk& list);
 };

@@ -1,8 +1,6 @@
 // The editor's entry point.
 
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 #include <QTimer>
 
 #include <cstring>
@@ -19,20 +17,6 @@ const QString kBenchStartupFlag = QStringLiteral("--bench-startup");
 // Opens only the stock editor over the one file that follows.
 const QString kEditStockFlag = QString::fromLatin1(kEditStockOption);
 
-void UseJapaneseFont()
-{
-    const QStringList families = QFontDatabase::families();
-    for (const char* pszFamily : {"IPAPGothic", "IPAGothic"}) {
-        QString strFamily = QString::fromLatin1(pszFamily);
-        if (families.contains(strFamily)) {
-            QFont font(strFamily);
-            font.setPointSize(10);
-            QApplication::setFont(font);
-            return;
-        }
-    }
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -43,7 +27,6 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Pomrel"));
     QApplication::setApplicationName(QStringLiteral("pomrel"));
-    UseJapaneseFont();
 
     QStringList args = QApplication::arguments().mid(1);
     if (!args.isEmpty() && args.first() == kEditStockFlag)

@@ -345,4 +345,43 @@ INSTANTIATE_TEST_SUITE_P(
                                   Patched(IconFile({{32, 32, 2}}), 18, {0xF0, 0xFF, 0xFF, 0xFF})}),
     [](const auto& p) { return std::string(p.param.pszName); });
 
+// The reason of a refusal names the field and what was required, for the
+// command-line tool and logs.
+TEST(StockFiles, ARefusalSaysWhatWasFoundAndWhatIsRequired)
+{
+    struct Case {
+        const char* pszName;
+        bool bCursor;
+        Bytes file;
+        const char* pszReason;
+    };
+    const Case cases[] = {
+        {"three images", true, Patched(CursorFile(), 4, {3}), "3 images where 1 is required"},
+        {"two colours", true, CursorFile(2, 256),
+         "image size field 256 where 512 is required with colour count 2"},
+        {"no colours", true, CursorFile(0, 512),
+         "image size field 512 where 128 or 256 is required with colour count 0"},
+        {"48 wide", true, Patched(CursorFile(), 6, {48}),
+         "image of 48 x 32 where 32 x 32 is required"},
+        {"icon type", true, Patched(CursorFile(), 2, {1}), "type 1 where 2 (cursor) is required"},
+        {"offset too far", true, Patched(CursorFile(), 18, {23}),
+         "the image at offset 23 runs past the end of the file (326 bytes)"},
+        {"empty", true, {}, "shorter than the 6-byte file header"},
+        {"no two-colour entry", false, IconFile({{32, 32, 16}, {48, 48, 2}}),
+         "no 32 x 32 entry with colour count 2 among 2 images"},
+        {"icon image size", false, IconFile({{32, 32, 2, 0, 512}}),
+         "image size field 512 where 128 or 256 is required"},
+    };
+    CScratchDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        WriteBytes(dir.Path("a.bin"), c.file);
+        CStock stock;
+        CFileStatus status = c.bCursor ? stock.LoadCursorFile(dir.Path("a.bin"), 32, 32)
+                                       : stock.LoadIconFile(dir.Path("a.bin"), 32, 32);
+        EXPECT_EQ(status.m_cause, EFileCause::BadFormat);
+        EXPECT_EQ(status.m_strReason, c.pszReason);
+    }
+}
+
 } // namespace

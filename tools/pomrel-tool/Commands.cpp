@@ -13,14 +13,14 @@ void LoadDocument(CVornakDoc& doc, const std::string& strPath)
 {
     CFileStatus status = doc.OnOpenDocument(strPath);
     if (!status)
-        throw CToolError(strPath, FileCauseText(status.m_cause));
+        throw CToolError(strPath, status.Describe());
 }
 
 void SaveDocument(CVornakDoc& doc, const std::string& strPath)
 {
     CFileStatus status = doc.OnSaveDocument(strPath);
     if (!status)
-        throw CToolError(strPath, FileCauseText(status.m_cause));
+        throw CToolError(strPath, status.Describe());
 }
 
 std::unique_ptr<CStock> ReadStockFile(const std::string& strPath)
@@ -28,15 +28,10 @@ std::unique_ptr<CStock> ReadStockFile(const std::string& strPath)
     // As the editor adds a stock: the extension ".cur" reads a cursor file,
     // anything else an icon file.
     auto pStock = std::make_unique<CStock>();
-    EFileCause cause = EFileCause::None;
-    bool bRead = HasExtension(strPath, ".cur") ? pStock->ReadCursorFile(strPath, 32, 32, &cause)
-                                               : pStock->ReadIconFile(strPath, 32, 32, &cause);
-    if (!bRead) {
-        const char* pszWhy = cause == EFileCause::BadFormat || cause == EFileCause::None
-                                 ? "not a cursor or icon file with one 32 x 32 monochrome image"
-                                 : FileCauseText(cause);
-        throw CToolError(strPath, pszWhy);
-    }
+    CFileStatus status = HasExtension(strPath, ".cur") ? pStock->LoadCursorFile(strPath, 32, 32)
+                                                       : pStock->LoadIconFile(strPath, 32, 32);
+    if (!status)
+        throw CToolError(strPath, status.Describe());
     return pStock;
 }
 
@@ -108,8 +103,9 @@ void ExportStock(const std::string& strIn, int nIndex, const std::string& strOut
                                     std::to_string(doc.GetStockCount()) + ")");
     EFileCause cause = EFileCause::None;
     bool bCursor = HasExtension(strOut, ".cur");
-    bool bWritten = bCursor ? doc.ExportStockAsCursor(strOut, nIndex, static_cast<uint16_t>(nVariant), &cause)
-                            : doc.ExportStockAsIcon(strOut, nIndex, static_cast<uint16_t>(nVariant), &cause);
+    bool bWritten =
+        bCursor ? doc.ExportStockAsCursor(strOut, nIndex, static_cast<uint16_t>(nVariant), &cause)
+                : doc.ExportStockAsIcon(strOut, nIndex, static_cast<uint16_t>(nVariant), &cause);
     if (!bWritten)
         throw CToolError(strOut, FileCauseText(cause));
 }

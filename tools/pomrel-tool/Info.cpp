@@ -14,11 +14,16 @@ namespace {
 const char* KindName(EFileKind kind)
 {
     switch (kind) {
-    case EFileKind::Document: return "vx";
-    case EFileKind::Cursor: return "cur";
-    case EFileKind::Icon: return "ico";
-    case EFileKind::AnimatedCursor: return "ani";
-    case EFileKind::Unknown: break;
+    case EFileKind::Document:
+        return "vx";
+    case EFileKind::Cursor:
+        return "cur";
+    case EFileKind::Icon:
+        return "ico";
+    case EFileKind::AnimatedCursor:
+        return "ani";
+    case EFileKind::Unknown:
+        break;
     }
     return "unknown";
 }
@@ -77,7 +82,7 @@ void DescribeDocument(CJsonWriter& json, const std::string& strPath)
     CVornakDoc doc;
     CFileStatus status = doc.OnOpenDocument(strPath);
     if (!status)
-        throw CToolError(strPath, FileCauseText(status.m_cause));
+        throw CToolError(strPath, status.Describe());
     std::string strTitle, strProducer;
     doc.GetProductionInfo(strTitle, strProducer);
     WriteText(json, "title", strTitle);
@@ -135,13 +140,12 @@ void DescribeIconDirectory(CJsonWriter& json, const std::string& strPath, bool b
     file.Close();
 
     CStock stock;
-    EFileCause cause = EFileCause::None;
-    bool bRead = bCursor ? stock.ReadCursorFile(strPath, 32, 32, &cause)
-                         : stock.ReadIconFile(strPath, 32, 32, &cause);
-    if (bRead)
+    CFileStatus status =
+        bCursor ? stock.LoadCursorFile(strPath, 32, 32) : stock.LoadIconFile(strPath, 32, 32);
+    if (status)
         WriteStock(json, stock, "image");
     else
-        json.Null("image").String("imageError", FileCauseText(cause));
+        json.Null("image").String("imageError", status.Describe());
 }
 
 void DescribeAnimatedCursor(CJsonWriter& json, const std::string& strPath)
@@ -222,11 +226,20 @@ std::string DescribeFile(const std::string& strPath)
     CJsonWriter json;
     json.BeginObject().String("kind", KindName(kind));
     switch (kind) {
-    case EFileKind::Document: DescribeDocument(json, strPath); break;
-    case EFileKind::Cursor: DescribeIconDirectory(json, strPath, true); break;
-    case EFileKind::Icon: DescribeIconDirectory(json, strPath, false); break;
-    case EFileKind::AnimatedCursor: DescribeAnimatedCursor(json, strPath); break;
-    case EFileKind::Unknown: break;
+    case EFileKind::Document:
+        DescribeDocument(json, strPath);
+        break;
+    case EFileKind::Cursor:
+        DescribeIconDirectory(json, strPath, true);
+        break;
+    case EFileKind::Icon:
+        DescribeIconDirectory(json, strPath, false);
+        break;
+    case EFileKind::AnimatedCursor:
+        DescribeAnimatedCursor(json, strPath);
+        break;
+    case EFileKind::Unknown:
+        break;
     }
     json.EndObject();
     return json.Text();
