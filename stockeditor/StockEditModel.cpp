@@ -8,24 +8,31 @@
 
 CStockEditModel::CStockEditModel() = default;
 
-bool CStockEditModel::Open(const std::string& strPath, EFileCause* pCause)
+bool CStockEditModel::Open(const std::string& strPath, EFileCause* pCause, std::string* pReason)
 {
     std::optional<bool> bCursor = IsCursorFileByContent(strPath);
     CStock stock;
-    EFileCause cause = EFileCause::BadFormat;
+    CFileStatus status =
+        CFileStatus::Fail(EFileCause::BadFormat, "neither a cursor nor an icon file");
     bool bRead = false;
     if (bCursor) {
-        bRead = *bCursor ? stock.ReadCursorFile(strPath, CStock::kSide, CStock::kSide, &cause)
-                         : stock.ReadIconFile(strPath, CStock::kSide, CStock::kSide, &cause);
+        status = *bCursor ? stock.LoadCursorFile(strPath, CStock::kSide, CStock::kSide)
+                          : stock.LoadIconFile(strPath, CStock::kSide, CStock::kSide);
+        bRead = status.m_bOk;
     } else {
         // A missing or unreadable file is told apart from a foreign one.
         CFile file;
-        cause = file.Open(strPath);
+        if (EFileCause cause = file.Open(strPath); cause != EFileCause::None)
+            status = CFileStatus::Fail(cause);
     }
     std::optional<CStockFileKind> kind = bRead ? DetectStockFileKind(strPath) : std::nullopt;
     if (!kind) {
+        if (status.m_bOk)
+            status = CFileStatus::Fail(EFileCause::BadFormat);
         if (pCause)
-            *pCause = cause == EFileCause::None ? EFileCause::BadFormat : cause;
+            *pCause = status.m_cause;
+        if (pReason)
+            *pReason = status.Describe();
         return false;
     }
     m_stock = stock;

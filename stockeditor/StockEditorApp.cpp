@@ -52,9 +52,11 @@ bool CStockEditorApp::InitInstance()
     if (!pFrame->Create())
         return false;
     EFileCause cause = EFileCause::None;
-    if (!pFrame->OpenFile(m_strPath, &cause)) {
+    std::string strReason;
+    if (!pFrame->OpenFile(m_strPath, &cause, &strReason)) {
         const QString strText = CannotOpenText(cause, m_strPath);
-        PrintError(QString(strText).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        // Standard error also names the field that was refused.
+        PrintError(m_strPath + QStringLiteral(": ") + QString::fromStdString(strReason));
         CPlatform::Get().MessageBox(nullptr, strText, AppTitle(), EMessageIcon::Exclamation,
                                     EMessageButtons::Ok);
         return false;

@@ -145,9 +145,9 @@ QWidget* CStockEditorFrame::CreatePanes()
     return pClient;
 }
 
-bool CStockEditorFrame::OpenFile(const QString& strPath, EFileCause* pCause)
+bool CStockEditorFrame::OpenFile(const QString& strPath, EFileCause* pCause, std::string* pReason)
 {
-    if (!m_model.Open(EncodePath(strPath), pCause))
+    if (!m_model.Open(EncodePath(strPath), pCause, pReason))
         return false;
     m_strPath = strPath;
     m_pInkPalette->update(); // the file's palette colours the swatches

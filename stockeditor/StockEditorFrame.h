@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <string>
+
 #include "framework/core/FileError.h"
 #include "framework/ui/FrameWnd.h"
 #include "stockeditor/StockEditModel.h"
@@ -24,9 +26,10 @@ public:
 
     // Makes the window (menus, bars, panes); false when a resource is missing.
     bool Create();
-    // Reads the file into the editor; false with the cause when it cannot
-    // be read, and the editor keeps what it had.
-    bool OpenFile(const QString& strPath, EFileCause* pCause = nullptr);
+    // Reads the file into the editor; false with the cause (and the field
+    // refused) when it cannot be read, and the editor keeps what it had.
+    bool OpenFile(const QString& strPath, EFileCause* pCause = nullptr,
+                  std::string* pReason = nullptr);
     // Saves, telling the user when it fails; true when the file holds the stock.
     bool SaveFile();
 

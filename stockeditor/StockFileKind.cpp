@@ -1,61 +1,37 @@
 #include "stockeditor/StockFileKind.h"
 
-#include "document/Stock.h"
+#include "document/CursorIconFile.h"
 #include "framework/core/Endian.h"
 #include "framework/core/File.h"
 
 using namespace LittleEndian;
+using namespace CursorIconFile;
 
 namespace {
 
-constexpr size_t kFileHeaderSize = 6;
-constexpr size_t kEntrySize = 16;
-constexpr uint16_t kTypeIcon = 1;
-constexpr uint16_t kTypeCursor = 2;
 constexpr uint32_t kMaskSize = CStock::kMaskSize;
 
-struct CEntry {
-    uint8_t m_nWidth;
-    uint8_t m_nHeight;
-    uint8_t m_nColourCount;
-    uint8_t m_nReserved;
-    uint32_t m_nImageOffset;
-};
-
-bool ReadEntry(CFile& file, CEntry& entry)
-{
-    uint8_t ab[kEntrySize];
-    if (!file.ReadExact(ab, sizeof ab))
-        return false;
-    entry = {ab[0], ab[1], ab[2], ab[3], Load32(ab + 12)};
-    return true;
-}
-
-// The image size field of the bitmap header at the entry's image.
-std::optional<uint32_t> HeaderImageSize(CFile& file, const CEntry& entry)
-{
-    uint64_t nField = uint64_t{entry.m_nImageOffset} + CStock::kHeaderImageSizeOffset;
-    if (nField + 4 > file.GetLength())
-        return std::nullopt;
-    file.Seek(nField);
-    uint8_t ab[4];
-    if (!file.ReadExact(ab, sizeof ab))
-        return std::nullopt;
-    return Load32(ab);
-}
-
-bool IsMonoEntry(const CEntry& entry)
+bool IsMonoEntry(const CDirEntry& entry)
 {
     return entry.m_nWidth == CStock::kSide && entry.m_nHeight == CStock::kSide &&
            entry.m_nColourCount == 2 && entry.m_nReserved == 0;
 }
 
+std::optional<uint32_t> ImageSizeAt(CFile& file, const CDirEntry& entry)
+{
+    CStockImage image;
+    if (!ReadImageAt(file, entry.m_nImageOffset, image))
+        return std::nullopt;
+    return ImageSizeField(image);
+}
+
+// The colour count tells WorkShop; of the other two, the image size.
 std::optional<CStockFileKind> DetectCursor(CFile& file, uint16_t nImageCount)
 {
-    CEntry entry{};
+    CDirEntry entry;
     if (!ReadEntry(file, entry))
         return std::nullopt;
-    std::optional<uint32_t> nImageSize = HeaderImageSize(file, entry);
+    std::optional<uint32_t> nImageSize = ImageSizeAt(file, entry);
     if (!nImageSize)
         return std::nullopt;
     CStockFileKind kind{true, 0, nImageCount};
@@ -70,12 +46,12 @@ std::optional<CStockFileKind> DetectCursor(CFile& file, uint16_t nImageCount)
 std::optional<CStockFileKind> DetectIcon(CFile& file, uint16_t nImageCount)
 {
     for (uint16_t i = 0; i < nImageCount; ++i) {
-        CEntry entry{};
+        CDirEntry entry;
         if (!ReadEntry(file, entry))
             return std::nullopt;
         if (!IsMonoEntry(entry))
             continue;
-        std::optional<uint32_t> nImageSize = HeaderImageSize(file, entry);
+        std::optional<uint32_t> nImageSize = ImageSizeAt(file, entry);
         if (!nImageSize)
             return std::nullopt;
         return CStockFileKind{false, uint16_t(*nImageSize == 2 * kMaskSize ? 1 : 0), nImageCount};
@@ -83,27 +59,28 @@ std::optional<CStockFileKind> DetectIcon(CFile& file, uint16_t nImageCount)
     return std::nullopt;
 }
 
-template <typename TRead> auto WithFile(const std::string& strPath, TRead read)
+// Runs read on the file after its 6-byte header, with the type and image count.
+template <typename TResult, typename TRead>
+std::optional<TResult> WithFile(const std::string& strPath, TRead read)
 {
-    decltype(read(std::declval<CFile&>(), uint16_t{}, uint16_t{})) result{};
     CFile file;
     if (file.Open(strPath) != EFileCause::None)
-        return result;
+        return std::nullopt;
     try {
         uint8_t ab[kFileHeaderSize];
         if (!file.ReadExact(ab, sizeof ab) || Load16(ab) != 0)
-            return result;
-        result = read(file, Load16(ab + 2), Load16(ab + 4));
+            return std::nullopt;
+        return read(file, Load16(ab + 2), Load16(ab + 4));
     } catch (const CFileException&) {
+        return std::nullopt;
     }
-    return result;
 }
 
 } // namespace
 
 std::optional<bool> IsCursorFileByContent(const std::string& strPath)
 {
-    return WithFile(strPath, [](CFile&, uint16_t nType, uint16_t) -> std::optional<bool> {
+    return WithFile<bool>(strPath, [](CFile&, uint16_t nType, uint16_t) -> std::optional<bool> {
         if (nType == kTypeCursor || nType == kTypeIcon)
             return nType == kTypeCursor;
         return std::nullopt;
@@ -112,7 +89,7 @@ std::optional<bool> IsCursorFileByContent(const std::string& strPath)
 
 std::optional<CStockFileKind> DetectStockFileKind(const std::string& strPath)
 {
-    return WithFile(
+    return WithFile<CStockFileKind>(
         strPath,
         [](CFile& file, uint16_t nType, uint16_t nImageCount) -> std::optional<CStockFileKind> {
             if (nType == kTypeCursor)

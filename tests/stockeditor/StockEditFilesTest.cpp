@@ -122,11 +122,17 @@ TEST(StockEditFiles, FilesThatCannotBeReadLeaveTheModelAsItWas)
     };
     for (const auto& c : cases) {
         EFileCause cause = EFileCause::None;
-        EXPECT_FALSE(model.Open(dir.Path(c.pszName), &cause)) << c.pszName;
+        std::string strReason;
+        EXPECT_FALSE(model.Open(dir.Path(c.pszName), &cause, &strReason)) << c.pszName;
         EXPECT_EQ(cause, c.cause) << c.pszName;
+        EXPECT_FALSE(strReason.empty()) << c.pszName;
         EXPECT_EQ(model.GetPath(), dir.Path("good.cur"));
         EXPECT_EQ(ArtOf(model.GetStock()), ArtOf(MarkedStock()));
     }
+    // The reader's reason names the field it refused.
+    std::string strReason;
+    model.Open(dir.Path("two.cur"), nullptr, &strReason);
+    EXPECT_EQ(strReason, "2 images where 1 is required");
 }
 
 TEST(StockEditFiles, FailedSaveKeepsTheFileAndTheChanges)
