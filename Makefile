@@ -39,6 +39,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-startup-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-clock-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-editor-bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-stock-editor-bench
 
 # libFuzzer targets with clang in a folder of their own; each runs FUZZ_SECONDS.
 fuzz:
@@ -63,5 +64,5 @@ clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 format:
-	find app document editor preview ani dialogs resources framework tests bench tools \
+	find app document editor preview ani dialogs resources framework stockeditor tests bench tools \
 	    -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -3,17 +3,20 @@
 #include <QApplication>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "app/VornakApp.h"
 #include "framework/ui/FrameWnd.h"
+#include "stockeditor/StockEditorApp.h"
 
 namespace {
 
 // Quits as soon as the main window has been shown and painted: the
 // start-up benchmark measures up to there.
 const QString kBenchStartupFlag = QStringLiteral("--bench-startup");
+// Opens only the stock editor over the one file that follows.
+const QString kEditStockFlag = QString::fromLatin1(kEditStockOption);
 
 const char* const kUsage = "Usage: pomrel [FILE...]\n"
                            "Pomrel editor: makes and edits animated mouse cursors.\n"
@@ -50,12 +53,17 @@ int main(int argc, char* argv[])
 {
     if (AnswerInformationOption(argc, argv))
         return 0;
+    // A wrong command line is told before a display is needed.
+    if (argc >= 2 && std::strcmp(argv[1], kEditStockOption) == 0 && argc != 3)
+        return StockEditorUsage();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Pomrel"));
     QApplication::setApplicationName(QStringLiteral("pomrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("pomrel"));
 
     QStringList args = QApplication::arguments().mid(1);
+    if (!args.isEmpty() && args.first() == kEditStockFlag)
+        return RunStockEditor(args.mid(1));
     bool bBenchStartup = args.removeAll(kBenchStartupFlag) > 0;
 
     CVornakApp theApp;

@@ -50,6 +50,10 @@ constexpr CDialogItem kEditorSettingsItems[] = {
     {IDC_EDIT_BY_ICON, K::RadioButton, "ｱｲｺﾝ(&I)", 104, 27, 38, 10},
     {1, K::DefPushButton, "OK", 224, 6, 50, 14},
     {2, K::PushButton, "ｷｬﾝｾﾙ(&C)", 224, 23, 50, 14},
+    // What an empty command line and a program that cannot be started do.
+    {IDC_STATIC, K::Label, "空欄のときは内蔵のｽﾄｯｸｴﾃﾞｨﾀで編集します。", 9, 44, 266, 8},
+    {IDC_STATIC, K::Label, "起動できないときは内蔵のｽﾄｯｸｴﾃﾞｨﾀで編集するか尋ねます。", 9, 54, 266,
+     8},
 };
 
 constexpr CDialogItem kProductionInfoItems[] = {
@@ -125,7 +129,7 @@ constexpr std::array kTemplates{
                     EDialogStyle::Caption, kChartNoPadItems},
     CDialogTemplate{IDD_DEFAULTS, "デフォルト設定", 255, 159, "System", 11, EDialogStyle::Caption,
                     kDefaultsItems},
-    CDialogTemplate{IDD_EDITOR_SETTINGS, "エディタ設定", 282, 48, "System", 11,
+    CDialogTemplate{IDD_EDITOR_SETTINGS, "エディタ設定", 282, 68, "System", 11,
                     EDialogStyle::Caption, kEditorSettingsItems},
     CDialogTemplate{IDD_PICTURE, "", 180, 88, "System", 11, EDialogStyle::NoCaption, kPictureItems},
 };

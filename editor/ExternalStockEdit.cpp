@@ -24,6 +24,8 @@
 #include "framework/ui/Text.h"
 #include "framework/ui/WinApp.h"
 #include "resources/Resource.h"
+#include "stockeditor/StockEditorApp.h"
+#include "stockeditor/StockEditorIds.h"
 
 namespace {
 
@@ -117,7 +119,9 @@ CExternalStockEdit::EResult CExternalStockEdit::Edit(CVornakDoc& doc, int nPos)
         return EResult::NoStock;
     QString strProgram;
     QStringList args;
-    if (!SplitEditorCommand(strProgram, args))
+    QString strProblem; // why the command cannot run, found before it is tried
+    const ECommand command = SplitEditorCommand(strProgram, args, strProblem);
+    if (command == ECommand::Unusable)
         return EResult::NotStarted;
     const bool bCursor = m_settings.m_bEditByCursor != 0;
     QString strPath;
@@ -130,7 +134,7 @@ CExternalStockEdit::EResult CExternalStockEdit::Edit(CVornakDoc& doc, int nPos)
     const CFileStamp before = StampOf(strPath);
 
     const bool bTracked = IsDocumentOpen(doc);
-    if (!RunEditor(strProgram, args << strPath))
+    if (!RunEditor(command, strProgram, args, strProblem, strPath))
         return EResult::NotStarted;
     if (bTracked && !IsDocumentOpen(doc))
         return EResult::DocumentGone;
@@ -158,16 +162,36 @@ bool CExternalStockEdit::CreateFile(const QString& strTitle, int nPos, bool bCur
     return true;
 }
 
-bool CExternalStockEdit::RunEditor(const QString& strProgram, const QStringList& args) const
+CProgramRun CExternalStockEdit::Run(const QString& strProgram, const QStringList& args) const
 {
-    CProgramRun run;
-    {
-        CInputBlock block;
-        run = CPlatform::Get().RunProgramAndWait(strProgram, args);
+    CInputBlock block;
+    return CPlatform::Get().RunProgramAndWait(strProgram, args);
+}
+
+// The stock editor of this program can always take the file instead.
+bool CExternalStockEdit::RunEditor(ECommand command, QString strProgram, QStringList args,
+                                   const QString& strProblem, const QString& strPath) const
+{
+    CProgramRun run =
+        strProblem.isEmpty() ? Run(strProgram, args << strPath) : CProgramRun{false, strProblem};
+    if (!run.m_bStarted && command != ECommand::BuiltIn) {
+        if (!OfferBuiltInEditor(run.m_strError))
+            return false;
+        BuiltInStockEditorCommand(strProgram, args);
+        run = Run(strProgram, args << strPath);
     }
     if (!run.m_bStarted)
-        ReportNotStarted(run.m_strError);
+        ReportNotStarted(strProgram, run.m_strError);
     return run.m_bStarted;
+}
+
+bool CExternalStockEdit::OfferBuiltInEditor(const QString& strReason) const
+{
+    const QString strText = LoadString(Str::StockEditInstead)
+                                .arg(LoadString(Str::EditorNotStarted)
+                                         .arg(FromCp932(m_settings.m_strCursorEditor), strReason));
+    return CPlatform::Get().MessageBox(m_pOwner, strText, AppTitle(), EMessageIcon::Question,
+                                       EMessageButtons::YesNo) == IDYES;
 }
 
 // Read into a copy first: a file that cannot be taken leaves the stock and
@@ -210,25 +234,33 @@ CExternalStockEdit::EResult CExternalStockEdit::EditSelection(CVornakDoc& doc,
     return Edit(doc, selected.front());
 }
 
-bool CExternalStockEdit::SplitEditorCommand(QString& strProgram, QStringList& args) const
+// No command at all is the built-in stock editor; a command that cannot be
+// split is reported when it would have been started, with the offer of it.
+CExternalStockEdit::ECommand CExternalStockEdit::SplitEditorCommand(QString& strProgram,
+                                                                    QStringList& args,
+                                                                    QString& strProblem) const
 {
     const QString strLine = FromCp932(m_settings.m_strCursorEditor);
     std::vector<std::string> words;
     ESplitResult result = SplitCommandLine(strLine.toStdString(), words);
     if (result != ESplitResult::Ok) {
-        ReportNotStarted(LoadString(Str::EditorUnclosedQuote));
-        return false;
+        strProblem = LoadString(Str::EditorUnclosedQuote);
+        return ECommand::Program;
     }
-    if (words.empty() || words.front().empty()) {
+    if (words.empty()) {
+        BuiltInStockEditorCommand(strProgram, args);
+        return ECommand::BuiltIn;
+    }
+    if (words.front().empty()) {
         CPlatform::Get().MessageBox(m_pOwner, LoadString(Str::EditorNotSet), AppTitle(),
                                     EMessageIcon::Exclamation, EMessageButtons::Ok);
-        return false;
+        return ECommand::Unusable;
     }
     strProgram = QString::fromStdString(words.front());
     args.clear();
     for (size_t i = 1; i < words.size(); ++i)
         args << QString::fromStdString(words[i]);
-    return true;
+    return ECommand::Program;
 }
 
 bool CExternalStockEdit::WriteStock(const CStock& stock, const QString& strPath, bool bCursor) const
@@ -258,10 +290,9 @@ bool CExternalStockEdit::ReadBack(const QString& strPath, bool bCursor, CStock& 
                    : stock.ReadIconFile(strFile, stock.GetWidth(), stock.GetHeight());
 }
 
-void CExternalStockEdit::ReportNotStarted(const QString& strReason) const
+void CExternalStockEdit::ReportNotStarted(const QString& strProgram, const QString& strReason) const
 {
-    QString strText =
-        LoadString(Str::EditorNotStarted).arg(FromCp932(m_settings.m_strCursorEditor), strReason);
+    QString strText = LoadString(Str::EditorNotStarted).arg(strProgram, strReason);
     CPlatform::Get().MessageBox(m_pOwner, strText, AppTitle(), EMessageIcon::Exclamation,
                                 EMessageButtons::Ok);
 }

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <vector>
 
+struct CProgramRun;
 struct CSettings;
 class CStock;
 class CVornakDoc;
@@ -63,14 +64,26 @@ private:
     // Sets the file's time a little back, so that a save in the same clock tick still changes it.
     static void AgeFile(const QString& strPath);
 
-    bool SplitEditorCommand(QString& strProgram, QStringList& args) const;
+    enum class ECommand {
+        Program,  // the command line's program
+        BuiltIn,  // no command line: this program's own stock editor
+        Unusable, // an empty program name: reported
+    };
+    ECommand SplitEditorCommand(QString& strProgram, QStringList& args, QString& strProblem) const;
     bool CreateFile(const QString& strTitle, int nPos, bool bCursor, QString& strPath) const;
     bool WriteStock(const CStock& stock, const QString& strPath, bool bCursor) const;
-    // Runs the editor while the windows take no input; false, said so, when it could not start.
-    bool RunEditor(const QString& strProgram, const QStringList& args) const;
+    // Runs a program while the windows take no input.
+    CProgramRun Run(const QString& strProgram, const QStringList& args) const;
+    // Runs the editor on the file; when it cannot start, offers the built-in
+    // stock editor. False, said so, when no editor ran.
+    bool RunEditor(ECommand command, QString strProgram, QStringList args,
+                   const QString& strProblem, const QString& strPath) const;
+    // Says the editor could not be started and asks whether the built-in
+    // stock editor should edit the stock instead.
+    bool OfferBuiltInEditor(const QString& strReason) const;
     EResult TakeBack(CVornakDoc& doc, int nPos, const QString& strPath, bool bCursor) const;
     bool ReadBack(const QString& strPath, bool bCursor, CStock& stock) const;
-    void ReportNotStarted(const QString& strReason) const;
+    void ReportNotStarted(const QString& strProgram, const QString& strReason) const;
     void ReportUnreadable(bool bCursor) const;
 
     const CSettings& m_settings;

@@ -1,6 +1,7 @@
 #include "framework/ui/Resources.h"
 #include "resources/Resource.h"
 #include "resources/ResourceTables.h"
+#include "stockeditor/StockEditorIds.h"
 
 void RegisterResources()
 {
@@ -8,6 +9,7 @@ void RegisterResources()
     RegisterMenus();
     RegisterImages();
     RegisterCursors();
+    RegisterStockEditorResources();
     // From the menus and strings, when help is first shown.
     CResources::SetHelpTopicSource(RegisterHelpTopics);
 }

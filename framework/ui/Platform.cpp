@@ -97,6 +97,11 @@ int CQtPlatform::MessageBox(QWidget* pOwner, const QString& strText, const QStri
         box.addButton(QStringLiteral("いいえ(&N)"), QMessageBox::NoRole);
         box.addButton(QStringLiteral("ｷｬﾝｾﾙ"), QMessageBox::RejectRole);
         break;
+    case EMessageButtons::SaveDiscardCancel:
+        box.setDefaultButton(box.addButton(QStringLiteral("保存"), QMessageBox::YesRole));
+        box.addButton(QStringLiteral("保存しない"), QMessageBox::NoRole);
+        box.addButton(QStringLiteral("ｷｬﾝｾﾙ"), QMessageBox::RejectRole);
+        break;
     }
     box.exec();
     QAbstractButton* pClicked = box.clickedButton();

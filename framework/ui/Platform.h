@@ -19,7 +19,8 @@ class QWidget;
 enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 enum class EMessageIcon { None, Information, Question, Exclamation, Stop };
-enum class EMessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// SaveDiscardCancel: "保存" answers IDYES, "保存しない" IDNO, "ｷｬﾝｾﾙ" IDCANCEL.
+enum class EMessageButtons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel };
 enum class EBeep { Default, Question, Exclamation, Stop, Asterisk };
 
 // The lock keys. Where the keyboard keeps no Scroll Lock state,

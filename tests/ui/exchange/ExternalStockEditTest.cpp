@@ -394,19 +394,22 @@ void CExternalStockEditTest::editorThatCannotStart_data()
     QTest::addColumn<QString>("strCommand");
     QTest::addColumn<bool>("bTried"); // whether a program was started
     QTest::addColumn<QString>("strText");
+    QTest::addColumn<int>("buttons");
     const QString strNotSet = Q("ｽﾄｯｸを編集するｴﾃﾞｨﾀが設定されていません。\n"
                                 "[ｵﾌﾟｼｮﾝ] - [ｴﾃﾞｨﾀ設定] でｺﾏﾝﾄﾞﾗｲﾝを設定してください。");
+    // The user declines the offer of the built-in stock editor.
     const QString strNotStarted = Q("ｴﾃﾞｨﾀを起動できません。\nｺﾏﾝﾄﾞﾗｲﾝ: %1\n%2\n"
-                                    "[ｵﾌﾟｼｮﾝ] - [ｴﾃﾞｨﾀ設定] でｺﾏﾝﾄﾞﾗｲﾝを確かめてください。");
-    QTest::newRow("empty") << "" << false << strNotSet;
-    QTest::newRow("blanks") << "  \t " << false << strNotSet;
-    QTest::newRow("empty program") << "'' -x" << false << strNotSet;
+                                    "[ｵﾌﾟｼｮﾝ] - [ｴﾃﾞｨﾀ設定] でｺﾏﾝﾄﾞﾗｲﾝを確かめてください。"
+                                    "\n\n内蔵のｽﾄｯｸｴﾃﾞｨﾀで編集しますか？");
+    QTest::newRow("empty program") << "'' -x" << false << strNotSet << int(EMessageButtons::Ok);
     QTest::newRow("unclosed quote")
         << "'/opt/my editor -x" << false
-        << strNotStarted.arg(QStringLiteral("'/opt/my editor -x"), Q("引用符が閉じていません。"));
+        << strNotStarted.arg(QStringLiteral("'/opt/my editor -x"), Q("引用符が閉じていません。"))
+        << int(EMessageButtons::YesNo);
     QTest::newRow("not started") << "missing-editor -x" << true
                                  << strNotStarted.arg(QStringLiteral("missing-editor -x"),
-                                                      QStringLiteral("No such program"));
+                                                      QStringLiteral("No such program"))
+                                 << int(EMessageButtons::YesNo);
 }
 
 // Said so, naming the command and where to set it; nothing changes and no file is left.
@@ -415,6 +418,7 @@ void CExternalStockEditTest::editorThatCannotStart()
     QFETCH(QString, strCommand);
     QFETCH(bool, bTried);
     QFETCH(QString, strText);
+    QFETCH(int, buttons);
     CEditShell shell;
     QVERIFY(shell.StartWithDocument());
     shell.SetEditor(strCommand.toUtf8().constData());
@@ -422,10 +426,12 @@ void CExternalStockEditTest::editorThatCannotStart()
         shell.m_strSeen = args.last();
         return CProgramRun{false, QStringLiteral("No such program")};
     };
+    shell.m_platform.m_messageAnswers.push_back(IDNO);
     QCOMPARE(shell.Edit(), EResult::NotStarted);
     QCOMPARE(shell.m_platform.m_programs.size(), size_t(bTried ? 1 : 0));
     QCOMPARE(shell.MessageTexts(), QStringList{strText});
     QCOMPARE(shell.m_platform.m_messages[0].m_strCaption, AppTitle());
+    QCOMPARE(int(shell.m_platform.m_messages[0].m_buttons), buttons);
     QVERIFY(!shell.ActiveDoc()->IsModified());
     QVERIFY(!shell.ActiveVornakDoc()->CanUndo());
     QVERIFY(shell.Frame()->isEnabled());

@@ -1,0 +1,34 @@
+#pragma once
+
+// The four inks as swatches. A left click chooses the left button's ink,
+// a right click the right button's; each chosen swatch is marked.
+
+#include <QWidget>
+
+#include "stockeditor/StockInk.h"
+
+class CStockPixelGrid;
+class CStockEditModel;
+
+class CStockInkPalette : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int s_nSwatch = 24;
+
+    CStockInkPalette(const CStockEditModel& model, CStockPixelGrid& grid,
+                     QWidget* pParent = nullptr);
+
+    QRect SwatchRect(EStockInk ink) const;
+    QSize sizeHint() const override;
+
+signals:
+    void inksChanged();
+
+protected:
+    void paintEvent(QPaintEvent* pEvent) override;
+    void mousePressEvent(QMouseEvent* pEvent) override;
+
+private:
+    const CStockEditModel& m_model;
+    CStockPixelGrid& m_grid;
+};
