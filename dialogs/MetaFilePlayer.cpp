@@ -103,6 +103,8 @@ bool CMetaFilePlayer::Play(const QByteArray& metaFile)
 
 void CMetaFilePlayer::PlayRecord(const CMetaRecord& rec)
 {
+    if (m_objects.Apply(rec))
+        return;
     switch (rec.m_nFunction) {
     case kSetWindowOrg:
         m_mapping.SetWindowOrg(rec.Param(1), rec.Param(0));
@@ -124,26 +126,8 @@ void CMetaFilePlayer::PlayRecord(const CMetaRecord& rec)
     case kSetBkColor:
         m_clrBack = QtColour(ColourParam(rec, 0));
         break;
-    case kCreatePenIndirect:
-        m_objects.Create({CMetaObject::EKind::Pen, rec.Unsigned(0) & 0x0F, rec.Param(1),
-                          ColourParam(rec, 3), 0});
-        break;
-    case kCreateBrushIndirect:
-        m_objects.Create(
-            {CMetaObject::EKind::Brush, rec.Unsigned(0), 0, ColourParam(rec, 1), rec.Param(3)});
-        break;
-    case kCreatePalette:
-    case kDibCreatePatternBrush:
-    case kCreatePatternBrush:
-    case kCreateFontIndirect:
-    case kCreateRegion:
-        m_objects.Create({CMetaObject::EKind::Other, 0, 0, {}, 0});
-        break;
     case kSelectObject:
         SelectObject(static_cast<size_t>(rec.Unsigned(0)));
-        break;
-    case kDeleteObject:
-        m_objects.Delete(static_cast<size_t>(rec.Unsigned(0)));
         break;
     case kPolygon:
         DrawPolygon(rec);

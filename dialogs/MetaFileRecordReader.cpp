@@ -119,6 +119,33 @@ const CMetaObject* CMetaObjectTable::Get(size_t nSlot) const
     return nSlot < m_slots.size() ? &m_slots[nSlot] : nullptr;
 }
 
+bool CMetaObjectTable::Apply(const CMetaRecord& rec)
+{
+    using namespace MetaFile;
+    switch (rec.m_nFunction) {
+    case kCreatePenIndirect:
+        Create({CMetaObject::EKind::Pen, rec.Unsigned(0) & 0x0F, rec.Param(1), ColourParam(rec, 3),
+                0});
+        return true;
+    case kCreateBrushIndirect:
+        Create({CMetaObject::EKind::Brush, rec.Unsigned(0), 0, ColourParam(rec, 1), rec.Param(3)});
+        return true;
+    case kCreatePalette:
+    case kDibCreatePatternBrush:
+    case kCreatePatternBrush:
+    case kCreateFontIndirect:
+    case kCreateRegion:
+        // Objects the picture never selects still take their slot.
+        Create({CMetaObject::EKind::Other, 0, 0, {}, 0});
+        return true;
+    case kDeleteObject:
+        Delete(static_cast<size_t>(rec.Unsigned(0)));
+        return true;
+    default:
+        return false;
+    }
+}
+
 void CMetaObjectTable::Delete(size_t nSlot)
 {
     if (nSlot >= m_slots.size() || m_slots[nSlot].m_kind == CMetaObject::EKind::Free)

@@ -91,6 +91,9 @@ public:
     // nullptr outside the table.
     const CMetaObject* Get(size_t nSlot) const;
     void Delete(size_t nSlot);
+    // Makes or deletes the object a creation or deletion record names;
+    // false for any other record.
+    bool Apply(const CMetaRecord& rec);
 
 private:
     std::vector<CMetaObject> m_slots;

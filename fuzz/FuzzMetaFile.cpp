@@ -20,27 +20,11 @@ void FuzzMetaFile(const uint8_t* pData, size_t nSize)
     CMetaRecord rec;
     while (reader.Next(rec)) {
         FUZZ_CHECK(rec.m_pParams >= pData && rec.m_pParams + rec.m_nParamBytes <= pData + nSize);
+        if (objects.Apply(rec))
+            continue;
         switch (rec.m_nFunction) {
-        case kCreatePenIndirect:
-            objects.Create({CMetaObject::EKind::Pen, rec.Unsigned(0) & 0x0F, rec.Param(1),
-                            ColourParam(rec, 3), 0});
-            break;
-        case kCreateBrushIndirect:
-            objects.Create(
-                {CMetaObject::EKind::Brush, rec.Unsigned(0), 0, ColourParam(rec, 1), rec.Param(3)});
-            break;
-        case kCreatePalette:
-        case kDibCreatePatternBrush:
-        case kCreatePatternBrush:
-        case kCreateFontIndirect:
-        case kCreateRegion:
-            objects.Create({CMetaObject::EKind::Other, 0, 0, {}, 0});
-            break;
         case kSelectObject:
             (void)objects.Get(static_cast<size_t>(rec.Unsigned(0)));
-            break;
-        case kDeleteObject:
-            objects.Delete(static_cast<size_t>(rec.Unsigned(0)));
             break;
         case kPolygon:
             if (ReadPolygon(rec, points))
