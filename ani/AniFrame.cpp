@@ -21,6 +21,7 @@ bool CAniFrame::Write(CRiffWriter& writer) const
 
 void CAniFrame::Read(CRiffReader& reader, const CRiffChunk& chunk)
 {
+    reader.ReadWholeData(chunk, m_abyContent);
     uint8_t abHeader[s_nHeaderSize];
     if (reader.Read(chunk, abHeader, sizeof abHeader) != sizeof abHeader)
         return;

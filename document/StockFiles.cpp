@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "document/LenientStockReading.h"
 #include "document/Stock.h"
 #include "framework/core/File.h"
 
@@ -185,6 +186,8 @@ bool CStock::ReadCursorFile(const std::string& strPath, uint16_t nWidth, uint16_
         SetHotspot(static_cast<int16_t>(entry.m_nHotspotX),
                    static_cast<int16_t>(entry.m_nHotspotY));
     }
+    if (cause == EFileCause::BadFormat)
+        cause = ReadStockLeniently(strPath, nWidth, nHeight, *this);
     return Report(cause, pCause);
 }
 
@@ -200,6 +203,8 @@ bool CStock::ReadIconFile(const std::string& strPath, uint16_t nWidth, uint16_t 
         SetHeaderImageSize(kMaskSize);
         SetHotspot(0, 0);
     }
+    if (cause == EFileCause::BadFormat)
+        cause = ReadStockLeniently(strPath, nWidth, nHeight, *this);
     return Report(cause, pCause);
 }
 
