@@ -49,13 +49,6 @@ bool FindFrameImageLeniently(const CAniFrame& frame, CMonochromeImage& image)
     return FindMonochromeImage(frame.m_abyContent.data(), frame.m_abyContent.size(), image);
 }
 
-bool HasStockImage(const CAniFrame* pFrame)
-{
-    CMonochromeImage image;
-    return pFrame &&
-           (pFrame->FindImage(kSide, kSide, 1) >= 0 || FindFrameImageLeniently(*pFrame, image));
-}
-
 std::unique_ptr<CStock> StockFromFrame(const CAniFrame& frame)
 {
     auto pStock = std::make_unique<CStock>(kSide, kSide, 1);
@@ -78,6 +71,12 @@ std::unique_ptr<CStock> StockFromFrame(const CAniFrame& frame)
 
 } // namespace
 
+bool HasStockImage(const CAniFrame& frame)
+{
+    CMonochromeImage image;
+    return frame.FindImage(kSide, kSide, 1) >= 0 || FindFrameImageLeniently(frame, image);
+}
+
 uint8_t AniImportWait(const CAniCursor& ani, size_t nStep)
 {
     int nWait;
@@ -94,7 +93,7 @@ uint8_t AniImportWait(const CAniCursor& ani, size_t nStep)
 EAniImportProblem CheckAniImport(const CAniCursor& ani)
 {
     if (!std::all_of(ani.m_apFrames.begin(), ani.m_apFrames.end(),
-                     [](const auto& pFrame) { return HasStockImage(pFrame.get()); }))
+                     [](const auto& pFrame) { return pFrame && HasStockImage(*pFrame); }))
         return EAniImportProblem::NoMatchingImage;
     if (ani.m_apFrames.size() > static_cast<size_t>(CVornakDoc::kMaxStocks))
         return EAniImportProblem::TooManyFrames;
