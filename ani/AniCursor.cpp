@@ -83,9 +83,17 @@ bool CAniCursor::HasImageInEveryFrame(int nWidth, int nHeight, int nBitCount) co
 bool CAniCursor::Write(const std::string& strPath, EFileCause* pCause,
                        std::string* pstrReason) const
 {
+    return Write(strPath, EOrder::InfoFirst, pCause, pstrReason);
+}
+
+bool CAniCursor::Write(const std::string& strPath, EOrder order, EFileCause* pCause,
+                       std::string* pstrReason) const
+{
     CRiffWriter writer;
+    bool bHeaderFirst = order == EOrder::HeaderFirst;
     bool bOk = writer.Open(strPath) == EFileCause::None && writer.CreateRiff("ACON") &&
-               WriteInfo(writer) && WriteHeader(writer) && WriteRates(writer) &&
+               (!bHeaderFirst || WriteHeader(writer)) && WriteInfo(writer) &&
+               (bHeaderFirst || WriteHeader(writer)) && WriteRates(writer) &&
                WriteSequence(writer) && WriteFrames(writer) && writer.CloseChunk() &&
                writer.Close();
     if (bOk)

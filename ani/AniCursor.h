@@ -52,6 +52,11 @@ public:
     // Replaces the file at strPath; on failure the old file stays as it was.
     bool Write(const std::string& strPath, EFileCause* pCause = nullptr,
                std::string* pstrReason = nullptr) const;
+    // Chunk order of the file: the INFO list first, or the "anih" chunk
+    // first, which some loaders (GTK's among them) require.
+    enum class EOrder { InfoFirst, HeaderFirst };
+    bool Write(const std::string& strPath, EOrder order, EFileCause* pCause = nullptr,
+               std::string* pstrReason = nullptr) const;
     // Fails only when the file cannot be opened or read, holds no "ACON"
     // form, or its frame list holds a chunk other than "icon"; frames read
     // before such a chunk stay in the model.
