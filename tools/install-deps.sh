@@ -3,7 +3,8 @@
 set -e
 
 PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-qt6-base-dev qt6-base-dev-tools libgl-dev fonts-ipafont-gothic xvfb xauth"
+qt6-base-dev qt6-base-dev-tools libgl-dev fonts-ipafont-gothic xvfb xauth \
+libxcursor-dev"
 
 missing=""
 for p in $PACKAGES; do

@@ -14,11 +14,16 @@ namespace {
 const char* KindName(EFileKind kind)
 {
     switch (kind) {
-    case EFileKind::Document: return "vx";
-    case EFileKind::Cursor: return "cur";
-    case EFileKind::Icon: return "ico";
-    case EFileKind::AnimatedCursor: return "ani";
-    case EFileKind::Unknown: break;
+    case EFileKind::Document:
+        return "vx";
+    case EFileKind::Cursor:
+        return "cur";
+    case EFileKind::Icon:
+        return "ico";
+    case EFileKind::AnimatedCursor:
+        return "ani";
+    case EFileKind::Unknown:
+        break;
     }
     return "unknown";
 }
@@ -222,11 +227,20 @@ std::string DescribeFile(const std::string& strPath)
     CJsonWriter json;
     json.BeginObject().String("kind", KindName(kind));
     switch (kind) {
-    case EFileKind::Document: DescribeDocument(json, strPath); break;
-    case EFileKind::Cursor: DescribeIconDirectory(json, strPath, true); break;
-    case EFileKind::Icon: DescribeIconDirectory(json, strPath, false); break;
-    case EFileKind::AnimatedCursor: DescribeAnimatedCursor(json, strPath); break;
-    case EFileKind::Unknown: break;
+    case EFileKind::Document:
+        DescribeDocument(json, strPath);
+        break;
+    case EFileKind::Cursor:
+        DescribeIconDirectory(json, strPath, true);
+        break;
+    case EFileKind::Icon:
+        DescribeIconDirectory(json, strPath, false);
+        break;
+    case EFileKind::AnimatedCursor:
+        DescribeAnimatedCursor(json, strPath);
+        break;
+    case EFileKind::Unknown:
+        break;
     }
     json.EndObject();
     return json.Text();
