@@ -92,8 +92,8 @@ bool CAniCursor::Write(const std::string& strPath, EOrder order, EFileCause* pCa
     CRiffWriter writer;
     bool bHeaderFirst = order == EOrder::HeaderFirst;
     bool bOk = writer.Open(strPath) == EFileCause::None && writer.CreateRiff("ACON") &&
-               (!bHeaderFirst || WriteHeader(writer)) && WriteInfo(writer) &&
-               (bHeaderFirst || WriteHeader(writer)) && WriteRates(writer) &&
+               (bHeaderFirst || WriteInfo(writer, false)) && WriteHeader(writer) &&
+               (!bHeaderFirst || WriteInfo(writer, true)) && WriteRates(writer) &&
                WriteSequence(writer) && WriteFrames(writer) && writer.CloseChunk() &&
                writer.Close();
     if (bOk)
@@ -101,13 +101,14 @@ bool CAniCursor::Write(const std::string& strPath, EOrder order, EFileCause* pCa
     return Report(writer.GetCause(), writer.GetReason(), pCause, pstrReason);
 }
 
-bool CAniCursor::WriteInfo(CRiffWriter& writer) const
+bool CAniCursor::WriteInfo(CRiffWriter& writer, bool bNameAndArtistOnly) const
 {
     if (!writer.CreateList("INFO"))
         return false;
     for (size_t i = 0; i < s_nInfoCount; ++i) {
         const std::string& strText = m_astrInfo[i];
-        if (strText.empty())
+        if (strText.empty() ||
+            (bNameAndArtistOnly && s_astrInfoIds[i] != "INAM" && s_astrInfoIds[i] != "IART"))
             continue;
         if (!writer.CreateChunk(s_astrInfoIds[i]) ||
             !writer.Write(strText.data(), strText.size()) || !writer.Write("", 1) ||

@@ -53,7 +53,9 @@ public:
     bool Write(const std::string& strPath, EFileCause* pCause = nullptr,
                std::string* pstrReason = nullptr) const;
     // Chunk order of the file: the INFO list first, or the "anih" chunk
-    // first, which some loaders (GTK's among them) require.
+    // first, for GTK's loader. That loader also gives up (and the usual
+    // call aborts the program) on any INFO item but INAM and IART, so the
+    // INFO list written after the header holds those two only.
     enum class EOrder { InfoFirst, HeaderFirst };
     bool Write(const std::string& strPath, EOrder order, EFileCause* pCause = nullptr,
                std::string* pstrReason = nullptr) const;
@@ -72,7 +74,7 @@ public:
     std::vector<std::unique_ptr<CAniFrame>> m_apFrames;
 
 private:
-    bool WriteInfo(CRiffWriter& writer) const;
+    bool WriteInfo(CRiffWriter& writer, bool bNameAndArtistOnly) const;
     bool WriteHeader(CRiffWriter& writer) const;
     bool WriteRates(CRiffWriter& writer) const;
     bool WriteSequence(CRiffWriter& writer) const;

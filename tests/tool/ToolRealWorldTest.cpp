@@ -95,24 +95,34 @@ TEST_F(ToolRealWorld, Ani2vxConvertsColourFramesOnRequest)
     EXPECT_EQ(doc.GetChartStep(1)->GetWait(), 3);
 }
 
-TEST_F(ToolRealWorld, Vx2aniAnihFirstMovesOnlyTheHeader)
+TEST_F(ToolRealWorld, Vx2aniAnihFirstPutsTheHeaderBeforeANameAndArtistInfoList)
 {
     MakeDocument();
+    CVornakDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Path("d.vx")));
+    doc.SetProductionInfo("abc", "me");
+    ASSERT_TRUE(doc.OnSaveDocument(Path("d.vx")));
     ASSERT_EQ(Run({"vx2ani", Path("d.vx"), Path("a.ani")}).m_nStatus, 0);
     ASSERT_EQ(Run({"vx2ani", Path("d.vx"), Path("b.ani"), "--anih-first"}).m_nStatus, 0);
     Bytes a = ReadBytes(Path("a.ani")), b = ReadBytes(Path("b.ani"));
-    ASSERT_EQ(a.size(), b.size());
-    EXPECT_EQ(std::string(a.begin() + 12, a.begin() + 16), "LIST");
-    EXPECT_EQ(std::string(b.begin() + 12, b.begin() + 16), "anih");
-    size_t nInfo = 8 + GetU32(a, 16);
-    // The header and the INFO list trade places; the rest is the same.
-    EXPECT_EQ(Bytes(b.begin() + 12, b.begin() + 12 + 44),
-              Bytes(a.begin() + 12 + static_cast<long>(nInfo),
-                    a.begin() + 12 + static_cast<long>(nInfo) + 44));
-    EXPECT_EQ(Bytes(b.begin() + 56, b.begin() + 56 + static_cast<long>(nInfo)),
-              Bytes(a.begin() + 12, a.begin() + 12 + static_cast<long>(nInfo)));
-    EXPECT_EQ(Bytes(a.begin() + 56 + static_cast<long>(nInfo), a.end()),
-              Bytes(b.begin() + 56 + static_cast<long>(nInfo), b.end()));
+    // a: RIFF, INFO (IART, INAM, ISFT), anih, the rest; b: RIFF, anih,
+    // INFO (IART, INAM), the rest.
+    auto nInfoA = static_cast<long>(8 + GetU32(a, 16));
+    ASSERT_EQ(std::string(b.begin() + 12, b.begin() + 16), "anih");
+    EXPECT_EQ(Bytes(b.begin() + 12, b.begin() + 56),
+              Bytes(a.begin() + 12 + nInfoA, a.begin() + 56 + nInfoA));
+    ASSERT_EQ(std::string(b.begin() + 56, b.begin() + 60), "LIST");
+    auto nInfoB = static_cast<long>(8 + GetU32(b, 60));
+    EXPECT_EQ(nInfoB, 12 + 12 + 12) << "IART me, INAM abc";
+    EXPECT_EQ(Bytes(b.begin() + 68, b.begin() + 68 + 24), Bytes(a.begin() + 24, a.begin() + 48));
+    EXPECT_EQ(Bytes(b.begin() + 56 + nInfoB, b.end()), Bytes(a.begin() + 56 + nInfoA, a.end()));
+    EXPECT_EQ(GetU32(b, 4), b.size() - 8);
+
+    CAniCursor back;
+    ASSERT_TRUE(back.Read(Path("b.ani")));
+    EXPECT_EQ(back.m_apFrames.size(), 2u);
+    EXPECT_EQ(back.m_astrInfo[static_cast<size_t>(CAniCursor::FindInfo("INAM"))],
+              std::string("abc", 4));
     EXPECT_EQ(Run({"vx2ani", Path("d.vx"), Path("c.ani"), "--anih"}).m_nStatus, 2);
 }
 
