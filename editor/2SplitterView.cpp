@@ -1,10 +1,16 @@
 #include "editor/2SplitterView.h"
 
+#include <QFileInfo>
+
 #include "document/VornakDoc.h"
 #include "editor/VornakView.h"
+#include "framework/ui/DocumentUi.h"
+#include "framework/ui/FileMessages.h"
 #include "framework/ui/FrameworkIds.h"
+#include "framework/ui/Platform.h"
 #include "preview/AniboxView.h"
 #include "resources/Resource.h"
+#include "xcursor/XCursorFile.h"
 
 C2SplitterView::C2SplitterView()
 {
@@ -21,7 +27,9 @@ const CCommandMap& C2SplitterView::GetCommandMap() const
 {
     static const auto s_map = CCommandMapOf<C2SplitterView>(&CMDIChildWnd::GetCommandMap())
                                   .On(Cmd::ExportAni, &C2SplitterView::OnExportAni)
-                                  .OnUpdate(Cmd::ExportAni, &C2SplitterView::OnUpdateExportAni);
+                                  .OnUpdate(Cmd::ExportAni, &C2SplitterView::OnUpdateExportAni)
+                                  .On(Cmd::ExportXCursor, &C2SplitterView::OnExportXCursor)
+                                  .OnUpdate(Cmd::ExportXCursor, &C2SplitterView::OnUpdateExportAni);
     return s_map;
 }
 
@@ -65,4 +73,23 @@ void C2SplitterView::OnUpdateExportAni(CCmdUI& ui)
     CVornakView* pView = GetVornakView();
     CVornakDoc* pDoc = pView ? pView->GetDocument() : nullptr;
     ui.Enable(pDoc && pDoc->GetChartCount() > 0);
+}
+
+// The pointer format of this desktop: one image per chart step, written by
+// libXcursor. The file replaces an old one only when it is whole.
+void C2SplitterView::OnExportXCursor()
+{
+    CVornakView* pView = GetVornakView();
+    CVornakDoc* pDoc = pView ? pView->GetDocument() : nullptr;
+    if (!pDoc || pDoc->GetChartCount() == 0)
+        return;
+    CFileDialogOptions options;
+    options.m_strInitialPath = QFileInfo(GetDocumentUi()->GetTitle()).completeBaseName();
+    options.m_filters = {QString::fromUtf8("Xｶｰｿﾙﾌｧｲﾙ (*)")};
+    QString strPath;
+    if (!CPlatform::Get().GetSaveFileName(this, options, strPath))
+        return;
+    EFileCause cause = WriteXCursorFile(*pDoc, EncodePath(strPath));
+    if (cause != EFileCause::None)
+        ReportFileError(this, EFileOp::Write, cause, strPath);
 }

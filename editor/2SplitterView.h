@@ -32,6 +32,7 @@ protected:
 private:
     void OnExportAni();
     void OnUpdateExportAni(CCmdUI& ui);
+    void OnExportXCursor();
 
     CSplitterWnd m_wndSplitter;
 };
