@@ -9,6 +9,7 @@
 #include "app/MainFrame.h"
 #include "dialogs/BaseDialog.h"
 #include "document/VornakDoc.h"
+#include "document/VornakDocUi.h"
 #include "editor/2SplitterView.h"
 #include "editor/VornakView.h"
 #include "framework/ui/DocTemplate.h"
@@ -54,9 +55,13 @@ bool CVornakApp::InitInstance()
     if (m_strSettingsPath.empty())
         m_strSettingsPath = ChooseSettingsFile();
     ExchangeSettings(*this, true, m_strSettingsPath);
-    AddDocTemplate(std::make_unique<CDocTemplate>(
+    auto pTemplate = std::make_unique<CDocTemplate>(
         Res::DocTemplate, [] { return std::make_unique<CVornakDoc>(); },
-        [] { return new C2SplitterView; }, [] { return new CVornakView; }));
+        [] { return new C2SplitterView; }, [] { return new CVornakView; });
+    pTemplate->SetDocumentUiFactory([](CDocTemplate& docTemplate, std::unique_ptr<CDocument> pDoc) {
+        return std::make_unique<CVornakDocUi>(docTemplate, std::move(pDoc));
+    });
+    AddDocTemplate(std::move(pTemplate));
     if (!CreateMainFrame())
         return false;
     GetMainWnd()->DragAcceptFiles();

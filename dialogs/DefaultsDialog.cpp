@@ -1,7 +1,7 @@
 #include "dialogs/DefaultsDialog.h"
 
 #include "dialogs/DialogTemplates.h"
-#include "dialogs/Numeric.h"
+#include "framework/core/Numeric.h"
 #include "framework/ui/DataExchange.h"
 
 namespace {

@@ -52,6 +52,59 @@ constexpr CDialogItem kEditorSettingsItems[] = {
     {2, K::PushButton, "ｷｬﾝｾﾙ(&C)", 224, 23, 50, 14},
 };
 
+constexpr CDialogItem kProductionInfoItems[] = {
+    {IDC_STATIC, K::RightLabel, "ﾀｲﾄﾙ(&T):", 10, 25, 31, 8},
+    {IDC_TITLE, K::Edit, "", 44, 23, 120, 12},
+    {IDC_STATIC, K::RightLabel, "制作者(&P):", 3, 42, 38, 8},
+    {IDC_PRODUCER, K::Edit, "", 44, 39, 120, 12},
+    {1, K::DefPushButton, "OK", 172, 6, 50, 14},
+    {2, K::PushButton, "ｷｬﾝｾﾙ(&C)", 172, 23, 50, 14},
+    {IDC_STATIC, K::Label, "３１文字まで入力できます", 44, 7, 107, 8},
+};
+
+constexpr CDialogItem kHotspotItems[] = {
+    {IDC_STATIC, K::RightLabel, "&X", 8, 12, 5, 8},
+    {IDC_STOCK_HOTSPOT_X, K::Edit, "", 15, 9, 20, 12},
+    {IDC_STATIC, K::RightLabel, "&Y", 8, 26, 5, 8},
+    {IDC_STOCK_HOTSPOT_Y, K::Edit, "", 15, 25, 20, 12},
+    {1, K::DefPushButton, "OK", 56, 8, 50, 14},
+    {2, K::PushButton, "ｷｬﾝｾﾙ(&C)", 56, 25, 50, 14},
+    {IDC_SPIN_HOTSPOT_X, K::SpinBar, "", 35, 9, 10, 12},
+    {IDC_SPIN_HOTSPOT_Y, K::SpinBar, "", 35, 25, 10, 12},
+};
+
+constexpr CDialogItem kChartEditItems[] = {
+    {IDC_STATIC, K::RightLabel, "ｳｪｲﾄ(&W):", 3, 10, 33, 8},
+    {IDC_WAIT, K::Edit, "", 37, 8, 24, 12},
+    {IDC_LOCK_WAIT, K::CheckBox, "ﾛｯｸ", 36, 20, 35, 10},
+    {IDC_SPIN_WAIT, K::SpinBar, "", 61, 8, 10, 12},
+    {IDC_STATIC, K::RightLabel, "&X", 29, 38, 5, 8},
+    {IDC_STEP_MOVE_X, K::Edit, "", 37, 36, 24, 12},
+    {IDC_LOCK_MOVE_X, K::CheckBox, "ﾛｯｸ", 36, 49, 25, 10},
+    {IDC_STATIC, K::Label, "&Y", 77, 38, 5, 8},
+    {IDC_STEP_MOVE_Y, K::Edit, "", 85, 36, 24, 12},
+    {IDC_LOCK_MOVE_Y, K::CheckBox, "ﾛｯｸ", 84, 49, 25, 10},
+    {1, K::DefPushButton, "OK", 126, 6, 50, 14},
+    {2, K::PushButton, "ｷｬﾝｾﾙ(&C)", 126, 23, 50, 14},
+    {IDC_STATIC, K::Label, "x100ms", 73, 12, 26, 8},
+    {IDC_STATIC, K::RightLabel, "ﾑｰﾌﾞ:", 7, 38, 20, 8},
+    {IDC_SPIN_MOVE_X, K::SpinBar, "", 61, 36, 10, 12},
+    {IDC_SPIN_MOVE_Y, K::SpinBar, "", 109, 36, 10, 12},
+};
+
+constexpr CDialogItem kStockDeleteItems[] = {
+    {IDC_STATIC, K::Label, "使用中のｽﾄｯｸがあります｡どうしますか？", 8, 8, 92, 16},
+    {2, K::DefPushButton, "取りやめ(&C)", 8, 28, 86, 14},
+    {IDC_DELETE_UNUSED, K::PushButton, "未使用だけ削除(&D)", 8, 46, 86, 14},
+    {IDC_DELETE_ALL, K::PushButton, "全部削除(&A)", 8, 64, 86, 14},
+};
+
+constexpr CDialogItem kChartNoPadItems[] = {
+    {1, K::DefPushButton, "追加(&A)", 33, 4, 48, 14},
+    {2, K::PushButton, "閉じる(&C)", 33, 21, 48, 14},
+    {IDC_STOCK_NO, K::Edit, "", 4, 12, 24, 12},
+};
+
 constexpr CDialogItem kPictureItems[] = {
     {1, K::OwnerDrawButton, "MF_4PEOPLE", 0, 0, 180, 88},
 };
@@ -60,6 +113,16 @@ constexpr CDialogItem kPictureItems[] = {
 constexpr std::array kTemplates{
     CDialogTemplate{IDD_ABOUTBOX, "Pomrelエディタついて", 196, 54, "System", 11,
                     EDialogStyle::Caption, kAboutItems},
+    CDialogTemplate{IDD_PRODUCTION_INFO, "制作情報", 228, 57, "System", 11, EDialogStyle::Caption,
+                    kProductionInfoItems},
+    CDialogTemplate{IDD_HOTSPOT, "ホットスポット編集", 116, 44, "System", 11,
+                    EDialogStyle::Caption, kHotspotItems},
+    CDialogTemplate{IDD_CHART_EDIT, "チャート編集", 182, 68, "System", 11, EDialogStyle::Caption,
+                    kChartEditItems},
+    CDialogTemplate{IDD_STOCK_DELETE, "ストック削除", 104, 84, "System", 11,
+                    EDialogStyle::Caption, kStockDeleteItems},
+    CDialogTemplate{IDD_CHART_NO_PAD, "ﾁｬｰﾄ番号入力ﾊﾟｯﾄﾞ", 84, 40, "System", 11,
+                    EDialogStyle::Caption, kChartNoPadItems},
     CDialogTemplate{IDD_DEFAULTS, "デフォルト設定", 255, 159, "System", 11, EDialogStyle::Caption,
                     kDefaultsItems},
     CDialogTemplate{IDD_EDITOR_SETTINGS, "エディタ設定", 282, 48, "System", 11,

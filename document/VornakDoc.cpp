@@ -118,6 +118,7 @@ CVornakDoc::CVornakDoc() : m_strProductionTitle(kNoneText), m_strProducer(kNoneT
 
 CVornakDoc::~CVornakDoc()
 {
+    m_pUndoAside.reset();
     m_pUndo.reset();
     DestroyAll(m_chart);
     DestroyAll(m_stocks);
@@ -251,6 +252,23 @@ std::unique_ptr<CVornakDoc> CVornakDoc::MakeSnapshot() const
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+}
+
+void CVornakDoc::BeginEdit()
+{
+    m_pUndoAside = std::move(m_pUndo);
+    m_bEditPending = true;
+    m_pUndo = MakeSnapshot();
+}
+
+void CVornakDoc::EndEdit(bool bChanged)
+{
+    if (!m_bEditPending)
+        return;
+    m_bEditPending = false;
+    if (!bChanged)
+        m_pUndo = std::move(m_pUndoAside);
+    m_pUndoAside.reset();
 }
 
 void CVornakDoc::Undo()

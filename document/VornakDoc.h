@@ -62,6 +62,11 @@ public:
     bool SaveUndo();
     bool CanUndo() const { return m_pUndo != nullptr; }
     void Undo();
+    // For a command that may end without changing anything: BeginEdit takes
+    // the snapshot and keeps the previous one aside; EndEdit(false) puts the
+    // previous one back, so that the user's undo of the change before stays.
+    void BeginEdit();
+    void EndEdit(bool bChanged);
 
     void Serialize(CArchive& ar) override;
 
@@ -90,4 +95,6 @@ private:
     uint16_t m_nImageHeight = CStock::kSide;
     CStockArray m_stocks;
     std::unique_ptr<CVornakDoc> m_pUndo;
+    std::unique_ptr<CVornakDoc> m_pUndoAside;
+    bool m_bEditPending = false;
 };

@@ -1,8 +1,12 @@
 #include "editor/2SplitterView.h"
 
+#include <QDropEvent>
 #include <QFileInfo>
+#include <QMimeData>
 
+#include "dialogs/ChartNoPad.h"
 #include "document/VornakDoc.h"
+#include "editor/StockListBox.h"
 #include "editor/VornakView.h"
 #include "framework/ui/DocumentUi.h"
 #include "framework/ui/FileMessages.h"
@@ -11,6 +15,21 @@
 #include "preview/AniboxView.h"
 #include "resources/Resource.h"
 #include "xcursor/XCursorFile.h"
+
+namespace {
+
+bool IsStockFileName(const QString& strPath)
+{
+    const QString strName = QFileInfo(strPath).fileName();
+    const qsizetype nDot = strName.lastIndexOf(QLatin1Char('.'));
+    if (nDot < 0)
+        return false;
+    const QString strExt = strName.mid(nDot);
+    return strExt.compare(QLatin1String(".cur"), Qt::CaseInsensitive) == 0 ||
+           strExt.compare(QLatin1String(".ico"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
 
 C2SplitterView::C2SplitterView()
 {
@@ -25,11 +44,10 @@ C2SplitterView::~C2SplitterView()
 
 const CCommandMap& C2SplitterView::GetCommandMap() const
 {
-    static const auto s_map = CCommandMapOf<C2SplitterView>(&CMDIChildWnd::GetCommandMap())
-                                  .On(Cmd::ExportAni, &C2SplitterView::OnExportAni)
-                                  .OnUpdate(Cmd::ExportAni, &C2SplitterView::OnUpdateExportAni)
-                                  .On(Cmd::ExportXCursor, &C2SplitterView::OnExportXCursor)
-                                  .OnUpdate(Cmd::ExportXCursor, &C2SplitterView::OnUpdateExportAni);
+    static const auto s_map =
+        CCommandMapOf<C2SplitterView>(&CMDIChildWnd::GetCommandMap())
+            .On(Cmd::ExportXCursor, &C2SplitterView::OnExportXCursor)
+            .OnUpdate(Cmd::ExportXCursor, &C2SplitterView::OnUpdateExportXCursor);
     return s_map;
 }
 
@@ -38,6 +56,7 @@ int C2SplitterView::OnCreate(CCreateContext& context)
     if (CMDIChildWnd::OnCreate(context) < 0)
         return -1;
     SetClientSize(QSize(s_nClientWidth, s_nClientHeight));
+    setAcceptDrops(true);
     return 0;
 }
 
@@ -62,17 +81,72 @@ CVornakView* C2SplitterView::GetVornakView() const
     return qobject_cast<CVornakView*>(m_wndSplitter.GetPane(1, 0));
 }
 
-// The export to an animated cursor file is not here yet: the command is
-// served (so that its state follows the chart) but does nothing.
-void C2SplitterView::OnExportAni()
+// The pad is a window of its own: it follows this one out of sight and
+// back, without taking the focus when it comes back.
+void C2SplitterView::changeEvent(QEvent* pEvent)
 {
+    CMDIChildWnd::changeEvent(pEvent);
+    if (pEvent->type() != QEvent::WindowStateChange)
+        return;
+    CVornakView* pView = GetVornakView();
+    CChartNoPad* pPad = pView ? pView->m_pChartNoPad.data() : nullptr;
+    if (!pPad)
+        return;
+    if (isMinimized()) {
+        pPad->hide();
+    } else if (pPad->isHidden()) {
+        pPad->setAttribute(Qt::WA_ShowWithoutActivating);
+        pPad->show();
+        pPad->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
 }
 
-void C2SplitterView::OnUpdateExportAni(CCmdUI& ui)
+void C2SplitterView::dragEnterEvent(QDragEnterEvent* pEvent)
+{
+    if (!DroppedFiles(pEvent->mimeData()).isEmpty())
+        pEvent->acceptProposedAction();
+    else
+        pEvent->ignore();
+}
+
+void C2SplitterView::dragMoveEvent(QDragMoveEvent* pEvent)
+{
+    if (!DroppedFiles(pEvent->mimeData()).isEmpty())
+        pEvent->acceptProposedAction();
+    else
+        pEvent->ignore();
+}
+
+void C2SplitterView::dropEvent(QDropEvent* pEvent)
+{
+    const QStringList paths = DroppedFiles(pEvent->mimeData());
+    if (paths.isEmpty()) {
+        pEvent->ignore();
+        return;
+    }
+    pEvent->acceptProposedAction();
+    ActivateFrame();
+    AddDroppedFiles(paths);
+}
+
+// Each file goes through AddStockFile by itself: its own snapshot, the
+// check for a full pool and the selection handling.
+void C2SplitterView::AddDroppedFiles(const QStringList& paths)
 {
     CVornakView* pView = GetVornakView();
-    CVornakDoc* pDoc = pView ? pView->GetDocument() : nullptr;
-    ui.Enable(pDoc && pDoc->GetChartCount() > 0);
+    if (!pView)
+        return;
+    QStringList notRead;
+    for (const QString& strPath : paths) {
+        if (!IsStockFileName(strPath)) {
+            CPlatform::Get().Beep(EBeep::Question);
+            continue;
+        }
+        bool bRead = true;
+        if (pView->AddStockFile(strPath, &bRead) && !bRead)
+            notRead << strPath;
+    }
+    ReportUnreadStockFiles(this, notRead);
 }
 
 // The pointer format of this desktop: one image per chart step, written by
@@ -92,4 +166,12 @@ void C2SplitterView::OnExportXCursor()
     EFileCause cause = WriteXCursorFile(*pDoc, EncodePath(strPath));
     if (cause != EFileCause::None)
         ReportFileError(this, EFileOp::Write, cause, strPath);
+}
+
+// Enabled as the animated-cursor export is: with at least one chart step.
+void C2SplitterView::OnUpdateExportXCursor(CCmdUI& ui)
+{
+    CVornakView* pView = GetVornakView();
+    CVornakDoc* pDoc = pView ? pView->GetDocument() : nullptr;
+    ui.Enable(pDoc && pDoc->GetChartCount() > 0);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-// The document window: the preview above, the editing view below.
+// The document window: the preview above, the editing view below. Cursor
+// and icon files dropped on it become stocks; the chart number pad hides
+// while the window is minimised.
 
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/SplitterWnd.h"
@@ -19,6 +21,10 @@ public:
     CAniboxView* GetAniboxView() const;
     CVornakView* GetVornakView() const;
 
+    // Adds each ".cur" or ".ico" file (any case) as a stock in turn; any
+    // other name beeps. Files that could not be read are named at the end.
+    void AddDroppedFiles(const QStringList& paths);
+
     static constexpr int s_nClientWidth = 320;
     static constexpr int s_nClientHeight = 400;
     static constexpr int s_nPaneIdealWidth = 256;
@@ -29,10 +35,14 @@ protected:
     bool OnCreateClient(CCreateContext& context) override;
     const CCommandMap& GetCommandMap() const override;
 
+    void changeEvent(QEvent* pEvent) override;
+    void dragEnterEvent(QDragEnterEvent* pEvent) override;
+    void dragMoveEvent(QDragMoveEvent* pEvent) override;
+    void dropEvent(QDropEvent* pEvent) override;
+
 private:
-    void OnExportAni();
-    void OnUpdateExportAni(CCmdUI& ui);
     void OnExportXCursor();
+    void OnUpdateExportXCursor(CCmdUI& ui);
 
     CSplitterWnd m_wndSplitter;
 };

@@ -1,8 +1,75 @@
 #include "editor/VornakView.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLayout>
+#include <QResizeEvent>
+
+#include "app/VornakApp.h"
+#include "dialogs/ChartNoPad.h"
+#include "dialogs/ProductionInfoDialog.h"
 #include "document/VornakDoc.h"
+#include "document/VornakDocUi.h"
+#include "editor/ChartListBox.h"
+#include "editor/StockListBox.h"
+#include "framework/ui/FileMessages.h"
 #include "framework/ui/Help.h"
+#include "framework/ui/Platform.h"
+#include "framework/ui/Resources.h"
+#include "framework/ui/Text.h"
+#include "framework/ui/ToolBar.h"
+#include "framework/ui/WinApp.h"
 #include "resources/Resource.h"
+
+namespace {
+
+// The most names one message lists; the rest are counted.
+constexpr int kMaxNamesShown = 20;
+
+const std::vector<int>& ToolBarSlots()
+{
+    static const std::vector<int> s_slots = {
+        Cmd::EditUndo,        Cmd::Separator,      Cmd::ExportCursor,    Cmd::ExportIcon,
+        Cmd::NewStock,        Cmd::AddStock,       Cmd::DeleteStock,     Cmd::EditStock,
+        Cmd::CopyStockToChart, Cmd::Separator,     Cmd::DeleteChartStep, Cmd::EditChartStep,
+        Cmd::ChartNumberPad,  Cmd::Separator,      Cmd::ProductionInfo,
+    };
+    return s_slots;
+}
+
+CStepDefaults StepDefaults()
+{
+    const CSettings& settings = CurrentSettings();
+    return {settings.m_nDefWait, settings.m_ptDefMove.x, settings.m_ptDefMove.y};
+}
+
+} // namespace
+
+const CSettings& CurrentSettings()
+{
+    static const CSettings s_defaults;
+    CVornakApp* pApp = CVornakApp::Get();
+    return pApp ? static_cast<const CSettings&>(*pApp) : s_defaults;
+}
+
+void ReportUnreadStockFiles(QWidget* pOwner, const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return;
+    QString strText;
+    if (paths.size() == 1) {
+        strText = LoadString(Str::StockFileNotRead).arg(QDir::toNativeSeparators(paths.front()));
+    } else {
+        QStringList names;
+        for (qsizetype i = 0; i < paths.size() && i < kMaxNamesShown; ++i)
+            names << QFileInfo(paths[i]).fileName();
+        if (paths.size() > kMaxNamesShown)
+            names << LoadString(Str::MoreFilesNotRead).arg(paths.size() - kMaxNamesShown);
+        strText = LoadString(Str::StockFilesNotRead).arg(names.join(QLatin1Char('\n')));
+    }
+    CPlatform::Get().MessageBox(pOwner, strText, AppTitle(), EMessageIcon::Exclamation,
+                                EMessageButtons::Ok);
+}
 
 CVornakView::CVornakView()
 {
@@ -10,9 +77,311 @@ CVornakView::CVornakView()
     SetHelpContext(this, HelpCtx::DocumentWindow);
 }
 
-CVornakView::~CVornakView() = default;
+// The pad goes with its view.
+CVornakView::~CVornakView()
+{
+    delete m_pChartNoPad.data();
+}
+
+const CCommandMap& CVornakView::GetCommandMap() const
+{
+    static const auto s_map =
+        CCommandMapOf<CVornakView>(&CView::GetCommandMap())
+            .On(Cmd::EditUndo, &CVornakView::OnEditUndo)
+            .OnUpdate(Cmd::EditUndo, &CVornakView::OnUpdateEditUndo)
+            .On(Cmd::ExportCursor, &CVornakView::OnExportCursor)
+            .OnUpdate(Cmd::ExportCursor, &CVornakView::OnUpdateOneStock)
+            .On(Cmd::ExportIcon, &CVornakView::OnExportIcon)
+            .OnUpdate(Cmd::ExportIcon, &CVornakView::OnUpdateOneStock)
+            .On(Cmd::NewStock, &CVornakView::OnNewStock)
+            .On(Cmd::AddStock, &CVornakView::OnAddStock)
+            .On(Cmd::DeleteStock, &CVornakView::OnDeleteStock)
+            .OnUpdate(Cmd::DeleteStock, &CVornakView::OnUpdateAnyStock)
+            .On(Cmd::EditStock, &CVornakView::OnEditStock)
+            .OnUpdate(Cmd::EditStock, &CVornakView::OnUpdateAnyStock)
+            .On(Cmd::CopyStockToChart, &CVornakView::OnCopyStockToChart)
+            .OnUpdate(Cmd::CopyStockToChart, &CVornakView::OnUpdateAnyStock)
+            .On(Cmd::DeleteChartStep, &CVornakView::OnDeleteChartStep)
+            .OnUpdate(Cmd::DeleteChartStep, &CVornakView::OnUpdateAnyChartStep)
+            .On(Cmd::EditChartStep, &CVornakView::OnEditChartStep)
+            .OnUpdate(Cmd::EditChartStep, &CVornakView::OnUpdateAnyChartStep)
+            .On(Cmd::ChartNumberPad, &CVornakView::OnChartNumberPad)
+            .OnUpdate(Cmd::ChartNumberPad, &CVornakView::OnUpdateChartNumberPad)
+            .On(Cmd::ProductionInfo, &CVornakView::OnProductionInfo);
+    return s_map;
+}
 
 CVornakDoc* CVornakView::GetDocument() const
 {
     return static_cast<CVornakDoc*>(CView::GetDocument());
+}
+
+CVornakDocUi* CVornakView::GetVornakDocUi() const
+{
+    return dynamic_cast<CVornakDocUi*>(GetDocumentUi());
+}
+
+bool CVornakView::OnCreate()
+{
+    if (!GetVornakDocUi())
+        return false;
+    m_pStockList = new CStockListBox(*this);
+    m_pChartList = new CChartListBox(*this);
+    if (!m_pStockList->Create(this, s_nStockListId) || !m_pChartList->Create(this, s_nChartListId))
+        return false;
+    m_pChartList->SyncItemCount();
+    m_pStockList->SyncItemCount();
+    CWinApp* pApp = CWinApp::Get();
+    m_pToolBar = new CToolBar;
+    if (!pApp || !m_pToolBar->Create(this, pApp->GetMainWnd(), s_nToolBarId) ||
+        !m_pToolBar->LoadBitmap(Res::EditToolBar) || !m_pToolBar->SetButtons(ToolBarSlots()))
+        return false;
+    // Fifteen slots in the window's first width: buttons close together.
+    m_pToolBar->setContentsMargins(0, 0, 0, 0);
+    m_pToolBar->layout()->setContentsMargins(1, 1, 1, 1);
+    m_pToolBar->layout()->setSpacing(0);
+    Layout(width(), height());
+    return true;
+}
+
+void CVornakView::OnInitialUpdate()
+{
+    SyncLists();
+}
+
+void CVornakView::OnUpdate(CView*, long)
+{
+    SyncLists();
+}
+
+void CVornakView::SyncLists()
+{
+    if (m_pStockList)
+        m_pStockList->SyncItemCount();
+    if (m_pChartList)
+        m_pChartList->SyncItemCount();
+}
+
+void CVornakView::resizeEvent(QResizeEvent* pEvent)
+{
+    CView::resizeEvent(pEvent);
+    Layout(pEvent->size().width(), pEvent->size().height());
+}
+
+// The lists overlap the view's edges and each other by a pixel, so that
+// their borders and the tool bar's share single lines.
+void CVornakView::Layout(int cx, int cy)
+{
+    if (!m_pToolBar || !m_pStockList || !m_pChartList)
+        return;
+    const int h = m_pToolBar->sizeHint().height();
+    m_pToolBar->setGeometry(0, 0, cx, h);
+    const int nMiddle = cx / 2 - 24;
+    m_pStockList->setGeometry(QRect(QPoint(-1, h - 1), QPoint(nMiddle - 1, cy)));
+    m_pChartList->setGeometry(QRect(QPoint(nMiddle - 1, h - 1), QPoint(cx, cy)));
+}
+
+// ---------------------------------------------------------------- commands
+
+void CVornakView::OnEditUndo()
+{
+    GetDocument()->Undo();
+    GetVornakDocUi()->EndEditing();
+}
+
+void CVornakView::OnUpdateEditUndo(CCmdUI& ui)
+{
+    ui.Enable(GetDocument()->CanUndo());
+}
+
+void CVornakView::OnUpdateOneStock(CCmdUI& ui)
+{
+    ui.Enable(m_pStockList->GetSelCount() == 1);
+}
+
+void CVornakView::OnUpdateAnyStock(CCmdUI& ui)
+{
+    ui.Enable(m_pStockList->GetSelCount() > 0);
+}
+
+void CVornakView::OnUpdateAnyChartStep(CCmdUI& ui)
+{
+    ui.Enable(m_pChartList->GetSelCount() > 0);
+}
+
+void CVornakView::OnUpdateChartNumberPad(CCmdUI& ui)
+{
+    ui.Enable(GetDocument()->GetStockCount() > 0 && !m_pChartNoPad);
+}
+
+void CVornakView::OnProductionInfo()
+{
+    CVornakDoc& doc = *GetDocument();
+    CProductionInfoDialog dialog(this);
+    doc.GetProductionInfo(dialog.m_strTitle, dialog.m_strProducer);
+    if (dialog.DoModal() != IDOK)
+        return;
+    doc.SaveUndo();
+    doc.SetProductionInfo(dialog.m_strTitle, dialog.m_strProducer);
+    // Nothing in the views shows the texts.
+    GetVornakDocUi()->EndEditing(false);
+}
+
+void CVornakView::OnAddStock()
+{
+    if (GetDocument()->GetStockCount() >= CVornakDoc::kMaxStocks)
+        return;
+    CFileDialogOptions options;
+    options.m_strDefaultExt = QStringLiteral("cur");
+    options.m_filters = QStringList{LoadString(Str::CursorFileFilter), LoadString(Str::IconFileFilter)};
+    options.m_bMustExist = true;
+    QString strPath;
+    if (!CPlatform::Get().GetOpenFileName(this, options, strPath))
+        return;
+    bool bRead = false;
+    if (AddStockFile(strPath, &bRead) && !bRead)
+        ReportUnreadStockFiles(this, {strPath});
+}
+
+bool CVornakView::AddStockFile(const QString& strPath, bool* pbRead)
+{
+    CVornakDoc& doc = *GetDocument();
+    if (doc.GetStockCount() >= CVornakDoc::kMaxStocks)
+        return false;
+    const int s = m_pStockList->GetFirstSel();
+    doc.BeginEdit();
+    const bool bRead = m_pStockList->ReadStockFile(s, strPath);
+    doc.EndEdit(bRead);
+    if (s != -1) {
+        m_pStockList->SetTopIndex(s);
+        m_pStockList->SetSel(-1, false);
+        m_pStockList->SetSel(s + 1);
+    } else {
+        m_pStockList->SetTopIndex(doc.GetStockCount() - 1);
+    }
+    if (pbRead)
+        *pbRead = bRead;
+    return true;
+}
+
+void CVornakView::OnNewStock()
+{
+    CVornakDoc& doc = *GetDocument();
+    if (doc.GetStockCount() >= CVornakDoc::kMaxStocks)
+        return;
+    doc.SaveUndo();
+    const int s = m_pStockList->GetFirstSel();
+    auto pStock = std::make_unique<CStock>();
+    const CPoint& ptHotspot = CurrentSettings().m_ptDefHotspot;
+    pStock->SetHotspot(static_cast<int16_t>(ptHotspot.x), static_cast<int16_t>(ptHotspot.y));
+    doc.InsertStock(s, std::move(pStock));
+    GetVornakDocUi()->EndEditing();
+}
+
+void CVornakView::OnDeleteStock()
+{
+    m_pStockList->DeleteSelectedStocks();
+}
+
+void CVornakView::OnEditStock()
+{
+    CVornakDoc& doc = *GetDocument();
+    doc.BeginEdit();
+    doc.EndEdit(m_pStockList->EditSelectedHotspots());
+}
+
+// The chart list learns of the new steps only at the update, so a scroll to
+// an item it does not have yet does nothing.
+void CVornakView::OnCopyStockToChart()
+{
+    const CSelection stocks = m_pStockList->GetSelection();
+    if (stocks.empty())
+        return;
+    CVornakDoc& doc = *GetDocument();
+    const int p = m_pChartList->GetFirstSel();
+    doc.BeginEdit();
+    int q = p;
+    int nAdded = 0;
+    for (int s : stocks) {
+        if (doc.GetChartCount() >= CVornakDoc::kMaxChartSteps)
+            break;
+        if (!InsertStepOfStock(doc, q, s, StepDefaults()))
+            continue;
+        ++nAdded;
+        if (q != -1) {
+            m_pChartList->SetTopIndex(q);
+            ++q;
+        } else {
+            m_pChartList->SetTopIndex(doc.GetChartCount() - 1);
+        }
+    }
+    doc.EndEdit(nAdded > 0);
+    GetVornakDocUi()->EndEditing();
+    // After the update, so that an item beyond the old last one can be selected.
+    if (p != -1) {
+        m_pChartList->SetSel(-1, false);
+        m_pChartList->SetSel(p + 1);
+    }
+}
+
+void CVornakView::OnDeleteChartStep()
+{
+    GetDocument()->SaveUndo();
+    m_pChartList->DeleteSelectedSteps();
+}
+
+void CVornakView::OnEditChartStep()
+{
+    CVornakDoc& doc = *GetDocument();
+    doc.BeginEdit();
+    doc.EndEdit(m_pChartList->EditSelectedSteps());
+}
+
+void CVornakView::OnExportCursor()
+{
+    ExportStock(true);
+}
+
+void CVornakView::OnExportIcon()
+{
+    ExportStock(false);
+}
+
+// The save dialog asks before it replaces a file; a failed write is reported.
+void CVornakView::ExportStock(bool bCursor)
+{
+    const int i = m_pStockList->GetFirstSel();
+    CFileDialogOptions options;
+    options.m_strDefaultExt = bCursor ? QStringLiteral("cur") : QStringLiteral("ico");
+    options.m_filters =
+        QStringList{LoadString(bCursor ? Str::ExportCursorFilter : Str::ExportIconFilter)};
+    QString strPath;
+    if (!CPlatform::Get().GetSaveFileName(this, options, strPath))
+        return;
+    const CSettings& settings = CurrentSettings();
+    const CVornakDoc& doc = *GetDocument();
+    const std::string strFile = EncodePath(strPath);
+    EFileCause cause = EFileCause::None;
+    const bool bOk =
+        bCursor ? doc.ExportStockAsCursor(strFile, i,
+                                          static_cast<uint16_t>(settings.m_nCursorFileFormat), &cause)
+                : doc.ExportStockAsIcon(strFile, i,
+                                        static_cast<uint16_t>(settings.m_nIconFileFormat), &cause);
+    if (!bOk)
+        ReportFileError(this, EFileOp::Write, cause, strPath);
+}
+
+void CVornakView::OnChartNumberPad()
+{
+    if (m_pChartNoPad) {
+        m_pChartNoPad->raise();
+        m_pChartNoPad->activateWindow();
+        return;
+    }
+    auto* pPad = new CChartNoPad(*this);
+    if (!pPad->Create()) {
+        delete pPad;
+        return;
+    }
+    m_pChartNoPad = pPad;
 }

@@ -1,10 +1,21 @@
 #pragma once
 
-// The editing view: the lower pane of a document window.
+// The editing view: the lower pane of a document window. A tool bar along
+// its top and under it the stock list on the left and the chart list on the
+// right. It serves every command of the Edit menu.
+
+#include <QPointer>
+#include <QStringList>
 
 #include "framework/ui/View.h"
 
+class CChartListBox;
+class CChartNoPad;
+class CStockListBox;
+class CToolBar;
 class CVornakDoc;
+class CVornakDocUi;
+struct CSettings;
 
 class CVornakView : public CView {
     Q_OBJECT
@@ -13,4 +24,59 @@ public:
     ~CVornakView() override;
 
     CVornakDoc* GetDocument() const;
+    CVornakDocUi* GetVornakDocUi() const;
+
+    // Adds one stock read from a cursor or icon file, before the selected
+    // stock or at the end. False when the pool is full; true otherwise,
+    // with bRead telling whether the file could be read.
+    bool AddStockFile(const QString& strPath, bool* pbRead = nullptr);
+
+    CStockListBox* m_pStockList = nullptr;
+    CChartListBox* m_pChartList = nullptr;
+    QPointer<CChartNoPad> m_pChartNoPad;
+
+    CToolBar* GetToolBar() const { return m_pToolBar; }
+
+    static constexpr int s_nToolBarId = 1;
+    static constexpr int s_nStockListId = 2;
+    static constexpr int s_nChartListId = 3;
+
+protected:
+    bool OnCreate() override;
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, long lHint) override;
+    void resizeEvent(QResizeEvent* pEvent) override;
+
+    const CCommandMap& GetCommandMap() const override;
+
+private:
+    void Layout(int cx, int cy);
+    void SyncLists();
+
+    void OnEditUndo();
+    void OnUpdateEditUndo(CCmdUI& ui);
+    void OnExportCursor();
+    void OnExportIcon();
+    void OnUpdateOneStock(CCmdUI& ui);
+    void OnNewStock();
+    void OnAddStock();
+    void OnDeleteStock();
+    void OnEditStock();
+    void OnCopyStockToChart();
+    void OnUpdateAnyStock(CCmdUI& ui);
+    void OnDeleteChartStep();
+    void OnEditChartStep();
+    void OnUpdateAnyChartStep(CCmdUI& ui);
+    void OnChartNumberPad();
+    void OnUpdateChartNumberPad(CCmdUI& ui);
+    void OnProductionInfo();
+    void ExportStock(bool bCursor);
+
+    CToolBar* m_pToolBar = nullptr;
 };
+
+// The settings in force: the application's, or the defaults when there is none.
+const CSettings& CurrentSettings();
+// Says which files were not added as stocks: one file by itself, several in
+// one message. Nothing for an empty list.
+void ReportUnreadStockFiles(QWidget* pOwner, const QStringList& paths);

@@ -29,6 +29,7 @@ constexpr CPaletteEntry kPalette[16] = {
 constexpr int kImageWidth = 16;
 constexpr int kImageHeight = 15;
 constexpr int kImageCount = 7;
+constexpr int kEditImageCount = 12;
 
 using CRows = const char* const[kImageHeight];
 
@@ -155,6 +156,214 @@ constexpr CRows kImages[kImageCount] = {
     },
 };
 
+// The editing view's buttons: undo, export as cursor file, export as icon file, new empty stock, add stock from file, delete stock, edit stock, copy stock to chart, delete chart step, edit chart step, chart number pad, production information.
+constexpr CRows kEditImages[kEditImageCount] = {
+    {
+        "................",
+        "................",
+        "....K...........",
+        "...KK...........",
+        "..KnKKKKKKK.....",
+        ".KnnnnnnnnnK....",
+        "..KnKKKKKKnnK...",
+        "...KK.....KnnK..",
+        "....K......KnK..",
+        "...........KnK..",
+        "...........KnK..",
+        "..........KnnK..",
+        ".......KKKnnK...",
+        ".......KKKKK....",
+        "................",
+    },
+    {
+        "K...............",
+        "KK..............",
+        "KWK.............",
+        "KWWK............",
+        "KWWWK...........",
+        "KWWWWK......R...",
+        "KWWWWWK.....RR..",
+        "KWWWWWWKRRRRRRR.",
+        "KWWWWKKK....RR..",
+        "KWKWWK......R...",
+        "KK.KWWK.........",
+        "K..KWWK.........",
+        "....KWWK........",
+        "....KWWK........",
+        ".....KK.........",
+    },
+    {
+        "................",
+        "KKKKKKKKK.......",
+        "KWWWWWWWK.......",
+        "KWtttttWK.......",
+        "KWtWWWtWK...R...",
+        "KWtWWWtWK...RR..",
+        "KWtWWWtWKRRRRRR.",
+        "KWtttttWK...RR..",
+        "KWWWWWWWK...R...",
+        "KKKKKKKKK.......",
+        "................",
+        "................",
+        "................",
+        "................",
+        "................",
+    },
+    {
+        "...........Y....",
+        "..........YWY...",
+        "KKKKKKKK...Y....",
+        "KWWWWWWK........",
+        "KWWWWWWK........",
+        "KWWWWWWK........",
+        "KWWWWWWK........",
+        "KWWWWWWK........",
+        "KWWWWWWK........",
+        "KWWWWWWK........",
+        "KKKKKKKK........",
+        "................",
+        "................",
+        "................",
+        "................",
+    },
+    {
+        "................",
+        "........K.......",
+        "........KK......",
+        "........KWK.....",
+        "........KWWK....",
+        "........KWWWK...",
+        "........KWKKK...",
+        ".KKKK...KK......",
+        "KYWYWK..K.......",
+        "KWYWYKKKKKKK....",
+        "KYWYWYWYWYWK....",
+        "KWYWKKKKKKKKKK..",
+        "KYWKoooooooooK..",
+        "KWKoooooooooK...",
+        "KKKKKKKKKKKK....",
+    },
+    {
+        "K...............",
+        "KK..............",
+        "KWK.............",
+        "KWWK............",
+        "KWWWK...........",
+        "KWWWWK..........",
+        "KWWWWWK.........",
+        "KWWWWWWK........",
+        "KWWWWKKKK.R...R.",
+        "KWKWWK.....R.R..",
+        "KK.KWWK.....R...",
+        "K..KWWK....R.R..",
+        "....KWWK..R...R.",
+        "....KWWK........",
+        ".....KK.........",
+    },
+    {
+        "K...............",
+        "KK..............",
+        "KWK.............",
+        "KWWK............",
+        "KWWWK.......KK..",
+        "KWWWWK.....KRRK.",
+        "KWWWWWK...KYYK..",
+        "KWWWWWWK.KYYK...",
+        "KWWWWKKKKYYK....",
+        "KWKWWK.KYYK.....",
+        "KK.KWWKWWK......",
+        "K..KWWKKK.......",
+        "....KWWK........",
+        "....KWWK........",
+        ".....KK.........",
+    },
+    {
+        "K...............",
+        "KK..............",
+        "KWK.............",
+        "KWWK............",
+        "KWWWK...........",
+        "KWWWWK..........",
+        "KWWWWWK.........",
+        "KWWWWKKK........",
+        "KWKWWK....B.....",
+        "KK.KWWK...BB....",
+        "K..KWWK.BBBBB...",
+        "....KWWK..BB....",
+        ".......KKKBKKKKK",
+        ".......KWWWWWWWK",
+        ".......KKKKKKKKK",
+    },
+    {
+        "................",
+        "KKKKKKKKKK......",
+        "KWWWWWWWWK......",
+        "KKKKKKKKKK......",
+        "KWWWWWWWWK......",
+        "KKKKKKKKKK......",
+        "KWWWWWWWWK......",
+        "KKKKKKKKKK.R...R",
+        "KWWWWWWWWK..R.R.",
+        "KKKKKKKKKK...R..",
+        "..............R.",
+        "............R.R.",
+        "...........R...R",
+        "................",
+        "................",
+    },
+    {
+        "................",
+        "KKKKKKKKKK......",
+        "KWWWWWWWWK......",
+        "KKKKKKKKKK......",
+        "KWWWWWWWWK...KK.",
+        "KKKKKKKKKK..KRRK",
+        "KWWWWWWWWK.KYYK.",
+        "KKKKKKKKKKKYYK..",
+        "KWWWWWWWWKYYK...",
+        "KKKKKKKKKYYK....",
+        "........KWWK....",
+        "........KKK.....",
+        "................",
+        "................",
+        "................",
+    },
+    {
+        "................",
+        ".KKKKKKKKKKKKK..",
+        ".KdddddddddddK..",
+        ".KdWdKdWdKdWdK..",
+        ".KdddddddddddK..",
+        ".KdWdKdWdKdWdK..",
+        ".KdddddddddddK..",
+        ".KdWdKdWdKdWdK..",
+        ".KdddddddddddK..",
+        ".KdddKdWdKdddK..",
+        ".KdddddddddddK..",
+        ".KKKKKKKKKKKKK..",
+        "................",
+        "................",
+        "................",
+    },
+    {
+        "................",
+        "...KKKKKKKK.....",
+        "...KWWWWWWKK....",
+        "...KWWWnnWKWK...",
+        "...KWWWnnWKKKK..",
+        "...KWWWWWWWWWK..",
+        "...KWWnnnWWWWK..",
+        "...KWWWnnWWWWK..",
+        "...KWWWnnWWWWK..",
+        "...KWWWnnWWWWK..",
+        "...KWWWnnWWWWK..",
+        "...KWWnnnnWWWK..",
+        "...KWWWWWWWWWK..",
+        "...KKKKKKKKKKK..",
+        "................",
+    },
+};
+
 int PaletteIndex(char cKey)
 {
     for (int i = 0; i < 16; ++i)
@@ -163,16 +372,16 @@ int PaletteIndex(char cKey)
     return 7; // the button face
 }
 
-QImage ToolBarBitmap()
+QImage ToolBarBitmap(const CRows* pImages, int nCount)
 {
-    QImage strip(kImageWidth * kImageCount, kImageHeight, QImage::Format_Indexed8);
+    QImage strip(kImageWidth * nCount, kImageHeight, QImage::Format_Indexed8);
     QList<QRgb> colours;
     for (const CPaletteEntry& entry : kPalette)
         colours.append(entry.m_rgb);
     strip.setColorTable(colours);
-    for (int nImage = 0; nImage < kImageCount; ++nImage)
+    for (int nImage = 0; nImage < nCount; ++nImage)
         for (int y = 0; y < kImageHeight; ++y) {
-            const char* pszRow = kImages[nImage][y];
+            const char* pszRow = pImages[nImage][y];
             int nLength = static_cast<int>(std::strlen(pszRow));
             for (int x = 0; x < kImageWidth; ++x)
                 strip.setPixel(nImage * kImageWidth + x, y,
@@ -247,7 +456,8 @@ QIcon MakeIcon(QImage (*draw)(int))
 
 void RegisterImages()
 {
-    CResources::SetBitmap(Res::MainFrame, ToolBarBitmap());
+    CResources::SetBitmap(Res::MainFrame, ToolBarBitmap(kImages, kImageCount));
+    CResources::SetBitmap(Res::EditToolBar, ToolBarBitmap(kEditImages, kEditImageCount));
     CResources::SetIcon(Res::MainFrame, MakeIcon(AppIconImage));
     CResources::SetIcon(Res::DocTemplate, MakeIcon(DocIconImage));
 }

@@ -8,6 +8,9 @@
 namespace Res {
 constexpr int MainFrame = 2;   // menu, accelerators, icon, title, tool-bar bitmap
 constexpr int DocTemplate = 3; // menu, icon, template string of the document window
+constexpr int EditToolBar = 102; // the editing view's tool-bar bitmap
+constexpr int CopyCursor = 123;  // insertion mode: copy
+constexpr int MoveCursor = 124;  // insertion mode: move
 } // namespace Res
 
 namespace Cmd {
@@ -44,6 +47,13 @@ namespace Str {
 constexpr int MainFrameTitle = 2;
 constexpr int DocTemplateString = 3;
 constexpr int NoStockEditOnThisSystem = 130;
+constexpr int StockFileNotRead = 131;   // %1: the file
+constexpr int StockFilesNotRead = 132;  // %1: the files, one a line
+constexpr int MoreFilesNotRead = 133;   // %1: how many more
+constexpr int CursorFileFilter = 134;
+constexpr int IconFileFilter = 135;
+constexpr int ExportCursorFilter = 136;
+constexpr int ExportIconFilter = 137;
 } // namespace Str
 
 namespace HelpCtx {

@@ -5,4 +5,5 @@
 void RegisterMenus();
 void RegisterStrings();
 void RegisterImages();
+void RegisterCursors();
 void RegisterHelpTopics();

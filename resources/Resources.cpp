@@ -6,5 +6,6 @@ void RegisterResources()
     RegisterStrings();
     RegisterMenus();
     RegisterImages();
+    RegisterCursors();
     RegisterHelpTopics(); // from the menus and strings
 }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "dialogs/Numeric.h"
+#include "framework/core/Numeric.h"
 #include "framework/ui/Dialog.h"
 #include "framework/ui/Platform.h"
 #include "framework/ui/Text.h"

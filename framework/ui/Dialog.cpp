@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-#include "dialogs/Numeric.h"
+#include "framework/core/Numeric.h"
 #include "framework/ui/DataExchange.h"
 #include "framework/ui/DialogControls.h"
 #include "framework/ui/Edit.h"

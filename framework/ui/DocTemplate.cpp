@@ -105,7 +105,10 @@ CDocumentUi* CDocTemplate::OpenDocumentFile(const QString& strPath)
 
 CDocumentUi* CDocTemplate::AddDocument(std::unique_ptr<CDocument> pDocument)
 {
-    m_documents.push_back(std::make_unique<CDocumentUi>(*this, std::move(pDocument)));
+    if (m_makeDocumentUi)
+        m_documents.push_back(m_makeDocumentUi(*this, std::move(pDocument)));
+    else
+        m_documents.push_back(std::make_unique<CDocumentUi>(*this, std::move(pDocument)));
     return m_documents.back().get();
 }
 

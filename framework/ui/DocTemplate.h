@@ -33,11 +33,19 @@ public:
     using CDocumentFactory = std::function<std::unique_ptr<CDocument>()>;
     using CFrameFactory = std::function<CMDIChildWnd*()>;
     using CViewFactory = std::function<CView*()>;
+    // Makes the user-interface half of a document; the framework's own
+    // CDocumentUi when none is set.
+    using CDocumentUiFactory =
+        std::function<std::unique_ptr<CDocumentUi>(CDocTemplate&, std::unique_ptr<CDocument>)>;
 
     CDocTemplate(int nIDResource, CDocumentFactory makeDocument, CFrameFactory makeFrame,
                  CViewFactory makeView);
     ~CDocTemplate() override;
 
+    void SetDocumentUiFactory(CDocumentUiFactory makeDocumentUi)
+    {
+        m_makeDocumentUi = std::move(makeDocumentUi);
+    }
     int GetResourceID() const { return m_nIDResource; }
     QString GetDocString(EDocString index) const;
     // The template's filter, then all files.
@@ -63,6 +71,7 @@ private:
     CDocumentFactory m_makeDocument;
     CFrameFactory m_makeFrame;
     CViewFactory m_makeView;
+    CDocumentUiFactory m_makeDocumentUi;
     std::vector<std::unique_ptr<CDocumentUi>> m_documents;
     int m_nUntitledCount = 0;
 };

@@ -55,7 +55,7 @@ bool CMDIChildWnd::OnCreateClient(CCreateContext& context)
         return false;
     pView->AttachDocument(context.m_pCurrentDoc);
     setWidget(pView);
-    return true;
+    return pView->OnCreate();
 }
 
 CView* CMDIChildWnd::GetFirstPaneView() const

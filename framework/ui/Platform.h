@@ -18,7 +18,7 @@ enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 enum class EMessageIcon { None, Information, Question, Exclamation, Stop };
 enum class EMessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class EBeep { Default, Question, Exclamation, Stop };
+enum class EBeep { Default, Question, Exclamation, Stop, Asterisk };
 
 struct CFileDialogOptions {
     QString m_strTitle;        // empty: the toolkit's own

@@ -12,6 +12,7 @@ struct CTables {
     std::map<int, std::vector<CAccelerator>> m_accelerators;
     std::map<int, QImage> m_bitmaps;
     std::map<int, QIcon> m_icons;
+    std::map<int, QCursor> m_cursors;
     std::map<int, CHelpTopic> m_helpTopics;
 };
 
@@ -83,6 +84,17 @@ QIcon CResources::Icon(int nID)
 {
     const QIcon* pIcon = Find(Tables().m_icons, nID);
     return pIcon ? *pIcon : QIcon();
+}
+
+void CResources::SetCursor(int nID, const QCursor& cursor)
+{
+    Tables().m_cursors[nID] = cursor;
+}
+
+QCursor CResources::Cursor(int nID)
+{
+    const QCursor* pCursor = Find(Tables().m_cursors, nID);
+    return pCursor ? *pCursor : QCursor(Qt::ArrowCursor);
 }
 
 void CResources::SetHelpTopic(int nContext, CHelpTopic topic)

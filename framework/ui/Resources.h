@@ -4,6 +4,7 @@
 // icons and help topics. The program fills the tables at start-up; the
 // framework reads them.
 
+#include <QCursor>
 #include <QIcon>
 #include <QImage>
 #include <QKeySequence>
@@ -54,6 +55,10 @@ public:
 
     static void SetIcon(int nID, const QIcon& icon);
     static QIcon Icon(int nID);
+
+    static void SetCursor(int nID, const QCursor& cursor);
+    // The arrow when there is none.
+    static QCursor Cursor(int nID);
 
     static void SetHelpTopic(int nContext, CHelpTopic topic);
     static const CHelpTopic* HelpTopic(int nContext);

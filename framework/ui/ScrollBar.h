@@ -9,7 +9,7 @@
 #include <QBasicTimer>
 #include <QWidget>
 
-#include "dialogs/Numeric.h"
+#include "framework/core/Numeric.h"
 
 class CScrollBar : public QWidget {
     Q_OBJECT

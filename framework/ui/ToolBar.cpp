@@ -28,10 +28,19 @@ CToolBar::~CToolBar() = default;
 
 bool CToolBar::Create(CFrameWnd* pFrame, int nID)
 {
-    if (!pFrame)
+    if (!Create(pFrame, pFrame, nID))
         return false;
-    m_pFrame = pFrame;
-    setParent(pFrame);
+    pFrame->addToolBar(Qt::TopToolBarArea, this);
+    pFrame->AddControlBar(nID, this);
+    return true;
+}
+
+bool CToolBar::Create(QWidget* pParent, CFrameWnd* pCommandFrame, int nID)
+{
+    if (!pParent || !pCommandFrame)
+        return false;
+    m_pFrame = pCommandFrame;
+    setParent(pParent);
     setObjectName(QStringLiteral("toolBar%1").arg(nID));
     setProperty("windowId", nID);
     setMovable(false);
@@ -41,8 +50,6 @@ bool CToolBar::Create(CFrameWnd* pFrame, int nID)
     // The bar's own menu entry is the View menu's command.
     toggleViewAction()->setVisible(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
-    pFrame->addToolBar(Qt::TopToolBarArea, this);
-    pFrame->AddControlBar(nID, this);
     return true;
 }
 

@@ -19,6 +19,9 @@ public:
 
     // A bar along the top of pFrame, with the window id nID.
     bool Create(CFrameWnd* pFrame, int nID);
+    // A bar inside pParent, which places it; its buttons are the commands
+    // of pCommandFrame, enabled as its menu items are.
+    bool Create(QWidget* pParent, CFrameWnd* pCommandFrame, int nID);
     // The strip of bitmap resource nIDBitmap, in images of imageSize.
     bool LoadBitmap(int nIDBitmap, const QSize& imageSize = QSize(16, 15));
     bool SetBitmap(const QImage& strip, const QSize& imageSize);

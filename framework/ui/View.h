@@ -30,6 +30,9 @@ public:
     CSplitterWnd* GetParentSplitter() const;
     bool IsActiveView() const;
 
+    // When the view has joined its document, before the frame shows;
+    // false fails the making of the window.
+    virtual bool OnCreate() { return true; }
     // Once, when the frame has all its views.
     virtual void OnInitialUpdate();
     // The document changed; the default repaints.

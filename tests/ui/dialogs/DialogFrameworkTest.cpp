@@ -12,7 +12,7 @@
 #include "DialogTestUtil.h"
 #include "FakePlatform.h"
 #include "dialogs/DialogTemplates.h"
-#include "dialogs/Numeric.h"
+#include "framework/core/Numeric.h"
 #include "dialogs/SpinFields.h"
 #include "framework/ui/DataExchange.h"
 #include "framework/ui/ScrollBar.h"

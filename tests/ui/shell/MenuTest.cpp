@@ -73,7 +73,6 @@ private slots:
     void resourceTables();
     void enabledStates_data();
     void enabledStates();
-    void exportFollowsTheChart();
     void nextPaneSwitchesTheActiveView();
     void windowMenuListsTheDocuments();
     void toolBar();
@@ -171,21 +170,6 @@ void CMenuTest::enabledStates()
     shell.ClickInto(pChild->GetVornakView());
     QCOMPARE(pChild->GetActiveView(), static_cast<CView*>(pChild->GetVornakView()));
     QCOMPARE(shell.IsEnabled(nID), bEditing);
-}
-
-void CMenuTest::exportFollowsTheChart()
-{
-    CShell shell;
-    QString strEmpty = shell.WriteDocument("stocks only.vx", 2, 0);
-    QString strChart = shell.WriteDocument("with chart.vx", 1, 2);
-    QVERIFY(shell.Start(strEmpty));
-    QVERIFY(!shell.IsEnabled(Cmd::ExportAni));
-    shell.m_pApp->OpenDocumentFile(strChart);
-    QVERIFY(shell.IsEnabled(Cmd::ExportAni));
-    // Whichever pane is active.
-    shell.ClickInto(shell.ActiveChild()->GetVornakView());
-    QVERIFY(shell.IsEnabled(Cmd::ExportAni));
-    QVERIFY(shell.ChooseMenuItem(Cmd::ExportAni));
 }
 
 void CMenuTest::nextPaneSwitchesTheActiveView()

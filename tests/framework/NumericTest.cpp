@@ -1,4 +1,4 @@
-#include "dialogs/Numeric.h"
+#include "framework/core/Numeric.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,54 @@
+#include "dialogs/HotspotDialog.h"
+
+#include "dialogs/DialogTemplates.h"
+#include "dialogs/SpinFields.h"
+#include "framework/core/Numeric.h"
+#include "framework/ui/DataExchange.h"
+#include "framework/ui/ScrollBar.h"
+
+namespace {
+
+constexpr int kFieldBytes = 2;
+
+} // namespace
+
+CHotspotDialog::CHotspotDialog(int nImageSize, QWidget* pParent)
+    : CBaseDialog(IDD_HOTSPOT, pParent), m_nImageSize(nImageSize)
+{
+}
+
+CHotspotDialog::~CHotspotDialog() = default;
+
+// Clamping comes before reading, so typed numbers come back as typed.
+void CHotspotDialog::DoDataExchange(CDataExchange* pDX)
+{
+    CBaseDialog::DoDataExchange(pDX);
+    m_nX = Clamp(m_nX, 0, m_nImageSize - 1);
+    m_nY = Clamp(m_nY, 0, m_nImageSize - 1);
+    DDX_Text(pDX, IDC_STOCK_HOTSPOT_X, m_nX);
+    DDX_Text(pDX, IDC_STOCK_HOTSPOT_Y, m_nY);
+}
+
+bool CHotspotDialog::OnInitDialog()
+{
+    CBaseDialog::OnInitDialog();
+    LimitText(IDC_STOCK_HOTSPOT_X, kFieldBytes);
+    LimitText(IDC_STOCK_HOTSPOT_Y, kFieldBytes);
+    InitSpinBar(HotspotXSpin(m_nImageSize), m_nX);
+    InitSpinBar(HotspotYSpin(m_nImageSize), m_nY);
+    return true;
+}
+
+// A step starts from the bar's own position; both fields are shown again
+// from the members, so text typed but not yet taken at OK goes back.
+void CHotspotDialog::OnVScroll(int nRequest, int nThumbPos, CScrollBar* pBar)
+{
+    const int nBar = pBar->property("ctrlId").toInt();
+    if (nBar == IDC_SPIN_HOTSPOT_X)
+        m_nX = StepSpinBar(HotspotXSpin(m_nImageSize), nRequest, nThumbPos);
+    else if (nBar == IDC_SPIN_HOTSPOT_Y)
+        m_nY = StepSpinBar(HotspotYSpin(m_nImageSize), nRequest, nThumbPos);
+    else
+        return;
+    UpdateData(false);
+}

@@ -1,0 +1,106 @@
+#include "editor/ChartListBox.h"
+
+#include <QPainter>
+
+#include "dialogs/ChartEditDialog.h"
+#include "document/StockDraw.h"
+#include "document/VornakDoc.h"
+#include "document/VornakDocUi.h"
+#include "framework/ui/Help.h"
+#include "framework/ui/Platform.h"
+#include "resources/Resource.h"
+
+CChartListBox::CChartListBox(CVornakView& view) : CEditListBox(view)
+{
+    setObjectName(QStringLiteral("chartList"));
+    SetHelpContext(this, HelpCtx::ChartList);
+}
+
+CChartListBox::~CChartListBox() = default;
+
+int CChartListBox::ElementCount() const
+{
+    return GetDocument()->GetChartCount();
+}
+
+int CChartListBox::DeleteCommand() const
+{
+    return Cmd::DeleteChartStep;
+}
+
+// A step whose stock is missing shows as an empty item.
+bool CChartListBox::HasContents(int nIndex) const
+{
+    const CChartStep* pStep = GetDocument()->GetChartStep(nIndex);
+    return pStep && pStep->GetStock();
+}
+
+void CChartListBox::PaintElement(QPainter& dc, int nIndex, const QRect& rcItem, int y, int x1)
+{
+    const CVornakDoc& doc = *GetDocument();
+    const CChartStep* pStep = doc.GetChartStep(nIndex);
+    const CStock* pStock = pStep->GetStock();
+    DrawStock(*pStock, dc, x1 + 1, rcItem.top() + 1);
+    const int x2 = x1 + pStock->GetWidth();
+    TextOut(dc, x2 + 2, y,
+            QString::asprintf("%3d,%2d,%2dx%2d", doc.FindStock(pStock), pStep->GetWait(),
+                              pStep->GetMoveX(), pStep->GetMoveY()));
+}
+
+void CChartListBox::MoveSelectedTo(int b)
+{
+    const CSelection selection = GetSelection();
+    if (selection.empty())
+        return;
+    GetDocument()->SaveUndo();
+    MoveChartStepsTo(*GetDocument(), selection, b);
+    SetSel(-1, false);
+    GetDocUi()->EndEditing();
+}
+
+void CChartListBox::CopySelectedTo(int b)
+{
+    const CSelection selection = GetSelection();
+    if (selection.empty())
+        return;
+    CVornakDoc& doc = *GetDocument();
+    doc.BeginEdit();
+    doc.EndEdit(CopyChartStepsTo(doc, selection, b) > 0);
+    GetDocUi()->EndEditing();
+}
+
+bool CChartListBox::EditSelectedSteps()
+{
+    const CSelection selection = GetSelection();
+    if (selection.empty())
+        return false;
+    CVornakDoc& doc = *GetDocument();
+    const CChartStep* pFirst = doc.GetChartStep(selection.front());
+    CChartEditDialog dialog(this);
+    dialog.m_nWait = pFirst->GetWait();
+    dialog.m_nMoveX = pFirst->GetMoveX();
+    dialog.m_nMoveY = pFirst->GetMoveY();
+    if (dialog.DoModal() != IDOK)
+        return false;
+    doc.SaveUndo();
+    EditChartSteps(doc, selection,
+                   {dialog.m_nWait, dialog.m_nMoveX, dialog.m_nMoveY,
+                    CChartEditDialog::s_bLockWait != 0, CChartEditDialog::s_bLockMoveX != 0,
+                    CChartEditDialog::s_bLockMoveY != 0});
+    GetDocUi()->EndEditing();
+    return true;
+}
+
+void CChartListBox::DeleteSelectedSteps()
+{
+    const CSelection selection = GetSelection();
+    if (selection.empty())
+        return;
+    DeleteChartSteps(*GetDocument(), selection);
+    GetDocUi()->EndEditing();
+}
+
+void CChartListBox::OnDoubleClick(Qt::KeyboardModifiers)
+{
+    EditSelectedSteps();
+}

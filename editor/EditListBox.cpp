@@ -1,0 +1,195 @@
+#include "editor/EditListBox.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "document/VornakDoc.h"
+#include "document/VornakDocUi.h"
+#include "editor/VornakView.h"
+#include "framework/ui/FrameWnd.h"
+#include "framework/ui/Resources.h"
+#include "framework/ui/WinApp.h"
+#include "resources/Resource.h"
+
+CEditListBox::CEditListBox(CVornakView& view) : m_view(view)
+{
+}
+
+CEditListBox::~CEditListBox() = default;
+
+CVornakDoc* CEditListBox::GetDocument() const
+{
+    return m_view.GetDocument();
+}
+
+CVornakDocUi* CEditListBox::GetDocUi() const
+{
+    return m_view.GetVornakDocUi();
+}
+
+void CEditListBox::SyncItemCount()
+{
+    viewport()->update();
+    const int n = GetDocument() ? ElementCount() : 0;
+    const int k = GetCount();
+    if (k < n)
+        AddItems(n - k);
+    else if (k > n)
+        DeleteItems(0, k - n);
+}
+
+int CEditListBox::MeasureItem()
+{
+    const CVornakDoc* pDoc = GetDocument();
+    return (pDoc ? pDoc->GetImageHeight() : CStock::kSide) + 2;
+}
+
+void CEditListBox::DrawItem(const CDrawItemStruct& item)
+{
+    QPainter& dc = *item.m_pDC;
+    const QRect& rc = item.m_rcItem;
+    const QColor& clrBack = item.m_bSelected ? m_clrSelectedBack : m_clrNormalBack;
+    dc.fillRect(rc, clrBack);
+    if (item.m_nItemID >= 0 && GetDocument() && item.m_nItemID < ElementCount() &&
+        HasContents(item.m_nItemID)) {
+        const QFontMetrics metrics(font());
+        dc.setFont(font());
+        dc.setPen(m_clrText);
+        dc.setBackground(clrBack);
+        dc.setBackgroundMode(Qt::OpaqueMode);
+        const int y = rc.top() + (rc.height() - metrics.height()) / 2;
+        TextOut(dc, rc.left() + 2, y, QString::asprintf("%3d", item.m_nItemID));
+        const int x1 = rc.left() + 3 * metrics.averageCharWidth() + 2;
+        PaintElement(dc, item.m_nItemID, rc, y, x1);
+    }
+    if (item.m_bFocus)
+        DrawFocusRect(dc, rc);
+}
+
+void CEditListBox::TextOut(QPainter& dc, int x, int y, const QString& strText)
+{
+    dc.drawText(QPoint(x, y + dc.fontMetrics().ascent()), strText);
+}
+
+// A dotted frame drawn by inverting every other pixel.
+void CEditListBox::DrawFocusRect(QPainter& dc, const QRect& rc)
+{
+    dc.save();
+    dc.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    QPen pen(Qt::white, 1);
+    pen.setDashPattern({1, 1});
+    pen.setCosmetic(true);
+    dc.setPen(pen);
+    dc.setBrush(Qt::NoBrush);
+    dc.setBackgroundMode(Qt::TransparentMode);
+    dc.drawRect(rc.adjusted(0, 0, -1, -1));
+    dc.restore();
+}
+
+// ---------------------------------------------------------------- insertion mode
+
+std::optional<int> CEditListBox::BoundaryUnder(const QPoint& pt) const
+{
+    if (GetSelCount() == 0)
+        return std::nullopt;
+    return BoundaryAt(pt.y(), {GetItemHeight(), GetTopIndex(), GetCount()});
+}
+
+bool CEditListBox::UpdateInsertionMode(const QPoint& pt, Qt::KeyboardModifiers modifiers)
+{
+    const bool bOn = BoundaryUnder(pt).has_value();
+    m_nDragCursor =
+        bOn ? ((modifiers & Qt::ShiftModifier) ? Res::CopyCursor : Res::MoveCursor) : 0;
+    ShowModeCursor();
+    return bOn;
+}
+
+void CEditListBox::ShowModeCursor()
+{
+    if (m_nDragCursor != 0)
+        viewport()->setCursor(CResources::Cursor(m_nDragCursor));
+    else
+        viewport()->unsetCursor();
+}
+
+void CEditListBox::mouseMoveEvent(QMouseEvent* pEvent)
+{
+    m_ptPointer = pEvent->position().toPoint();
+    m_bPointerInside = true;
+    if (UpdateInsertionMode(m_ptPointer, pEvent->modifiers()))
+        return;
+    CListBox::mouseMoveEvent(pEvent);
+}
+
+void CEditListBox::mousePressEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->button() != Qt::LeftButton || m_nDragCursor == 0) {
+        CListBox::mousePressEvent(pEvent);
+        return;
+    }
+    std::optional<int> b = BoundaryUnder(pEvent->position().toPoint());
+    if (!b) {
+        m_nDragCursor = 0;
+        ShowModeCursor();
+        CListBox::mousePressEvent(pEvent);
+        return;
+    }
+    // The click does not reach the list, so it leaves the selection alone.
+    m_bSwallowRelease = true;
+    if (m_nDragCursor == Res::MoveCursor)
+        MoveSelectedTo(*b);
+    else
+        CopySelectedTo(*b);
+}
+
+void CEditListBox::mouseReleaseEvent(QMouseEvent* pEvent)
+{
+    if (m_bSwallowRelease) {
+        m_bSwallowRelease = false;
+        return;
+    }
+    CListBox::mouseReleaseEvent(pEvent);
+}
+
+// The first click of a double-click has set the selection already; the
+// second does not reach the list.
+void CEditListBox::mouseDoubleClickEvent(QMouseEvent* pEvent)
+{
+    if (pEvent->button() != Qt::LeftButton) {
+        CListBox::mouseDoubleClickEvent(pEvent);
+        return;
+    }
+    m_bSwallowRelease = true;
+    OnDoubleClick(pEvent->modifiers());
+}
+
+void CEditListBox::keyPressEvent(QKeyEvent* pEvent)
+{
+    if (pEvent->key() == Qt::Key_Delete && pEvent->modifiers() == Qt::NoModifier) {
+        if (CFrameWnd* pFrame = CWinApp::Get() ? CWinApp::Get()->GetMainWnd() : nullptr)
+            pFrame->OnCommand(DeleteCommand());
+        return;
+    }
+    // The modifiers of a Shift key event may not yet tell its own change.
+    if (pEvent->key() == Qt::Key_Shift && m_bPointerInside)
+        UpdateInsertionMode(m_ptPointer, pEvent->modifiers() | Qt::ShiftModifier);
+    CListBox::keyPressEvent(pEvent);
+}
+
+void CEditListBox::keyReleaseEvent(QKeyEvent* pEvent)
+{
+    if (pEvent->key() == Qt::Key_Shift && m_bPointerInside)
+        UpdateInsertionMode(m_ptPointer, pEvent->modifiers() & ~Qt::ShiftModifier);
+    CListBox::keyReleaseEvent(pEvent);
+}
+
+bool CEditListBox::viewportEvent(QEvent* pEvent)
+{
+    if (pEvent->type() == QEvent::Leave) {
+        m_bPointerInside = false;
+        m_nDragCursor = 0;
+        ShowModeCursor();
+    }
+    return CListBox::viewportEvent(pEvent);
+}

@@ -1,0 +1,205 @@
+#include "editor/StockListBox.h"
+
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPainter>
+#include <QUrl>
+
+#include "app/VornakApp.h"
+#include "dialogs/ChoiceDialog.h"
+#include "dialogs/DialogTemplates.h"
+#include "dialogs/HotspotDialog.h"
+#include "document/StockDraw.h"
+#include "document/VornakDoc.h"
+#include "document/VornakDocUi.h"
+#include "editor/VornakView.h"
+#include "framework/ui/DocumentUi.h"
+#include "framework/ui/Help.h"
+#include "framework/ui/Platform.h"
+#include "framework/ui/Resources.h"
+#include "framework/ui/Text.h"
+#include "resources/Resource.h"
+
+QStringList DroppedFiles(const QMimeData* pData)
+{
+    QStringList paths;
+    if (!pData)
+        return paths;
+    for (const QUrl& url : pData->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    return paths;
+}
+
+CStockListBox::CStockListBox(CVornakView& view) : CEditListBox(view)
+{
+    setObjectName(QStringLiteral("stockList"));
+    SetHelpContext(this, HelpCtx::StockList);
+    setAcceptDrops(true);
+}
+
+CStockListBox::~CStockListBox() = default;
+
+int CStockListBox::ElementCount() const
+{
+    return GetDocument()->GetStockCount();
+}
+
+int CStockListBox::DeleteCommand() const
+{
+    return Cmd::DeleteStock;
+}
+
+void CStockListBox::PaintElement(QPainter& dc, int nIndex, const QRect& rcItem, int y, int x1)
+{
+    const CVornakDoc& doc = *GetDocument();
+    const CStock* pStock = doc.GetStock(nIndex);
+    DrawStock(*pStock, dc, x1 + 1, rcItem.top() + 1);
+    const int x2 = x1 + doc.GetImageWidth();
+    TextOut(dc, x2 + 4, y,
+            QString::asprintf("%02dx%02d", pStock->GetHotspotX(), pStock->GetHotspotY()));
+}
+
+void CStockListBox::MoveSelectedTo(int b)
+{
+    const CSelection selection = GetSelection();
+    if (selection.empty())
+        return;
+    GetDocument()->SaveUndo();
+    MoveStocksTo(*GetDocument(), selection, b);
+    SetSel(-1, false);
+    GetDocUi()->EndEditing();
+}
+
+void CStockListBox::CopySelectedTo(int b)
+{
+    const CSelection selection = GetSelection();
+    if (selection.empty())
+        return;
+    CVornakDoc& doc = *GetDocument();
+    doc.BeginEdit();
+    doc.EndEdit(CopyStocksTo(doc, selection, b) > 0);
+    GetDocUi()->EndEditing();
+}
+
+bool CStockListBox::ReadStockFile(int nPos, const QString& strPath, EFileCause* pCause)
+{
+    CVornakDoc& doc = *GetDocument();
+    const QString strName = QFileInfo(strPath).fileName();
+    const qsizetype nDot = strName.lastIndexOf(QLatin1Char('.'));
+    const bool bCursor =
+        nDot >= 0 && strName.mid(nDot).compare(QLatin1String(".cur"), Qt::CaseInsensitive) == 0;
+    auto pStock = std::make_unique<CStock>();
+    const std::string strFile = EncodePath(strPath);
+    const bool bRead =
+        bCursor ? pStock->ReadCursorFile(strFile, doc.GetImageWidth(), doc.GetImageHeight(), pCause)
+                : pStock->ReadIconFile(strFile, doc.GetImageWidth(), doc.GetImageHeight(), pCause);
+    if (!bRead)
+        return false;
+    const CPoint& ptHotspot = CurrentSettings().m_ptDefHotspot;
+    pStock->SetHotspot(static_cast<int16_t>(ptHotspot.x), static_cast<int16_t>(ptHotspot.y));
+    if (!doc.InsertStock(nPos, std::move(pStock)))
+        return false;
+    GetDocUi()->EndEditing();
+    return true;
+}
+
+QStringList CStockListBox::ReadDroppedFiles(const QStringList& paths)
+{
+    QStringList notRead;
+    int p = GetFirstSel();
+    for (const QString& strPath : paths) {
+        if (GetDocument()->GetStockCount() < CVornakDoc::kMaxStocks &&
+            !ReadStockFile(p, strPath))
+            notRead << strPath;
+        if (p != -1)
+            ++p;
+    }
+    return notRead;
+}
+
+void CStockListBox::dragEnterEvent(QDragEnterEvent* pEvent)
+{
+    if (!DroppedFiles(pEvent->mimeData()).isEmpty())
+        pEvent->acceptProposedAction();
+    else
+        pEvent->ignore();
+}
+
+void CStockListBox::dragMoveEvent(QDragMoveEvent* pEvent)
+{
+    if (!DroppedFiles(pEvent->mimeData()).isEmpty())
+        pEvent->acceptProposedAction();
+    else
+        pEvent->ignore();
+}
+
+// No snapshot is taken for dropped files, and any name is tried.
+void CStockListBox::dropEvent(QDropEvent* pEvent)
+{
+    const QStringList paths = DroppedFiles(pEvent->mimeData());
+    if (paths.isEmpty()) {
+        pEvent->ignore();
+        return;
+    }
+    pEvent->acceptProposedAction();
+    ReportUnreadStockFiles(this, ReadDroppedFiles(paths));
+}
+
+bool CStockListBox::EditSelectedHotspots()
+{
+    const CSelection selection = GetSelection();
+    if (selection.empty())
+        return false;
+    CVornakDoc& doc = *GetDocument();
+    CHotspotDialog dialog(CStock::kSide, this);
+    const CStock* pFirst = doc.GetStock(selection.front());
+    dialog.m_nX = pFirst->GetHotspotX();
+    dialog.m_nY = pFirst->GetHotspotY();
+    if (dialog.DoModal() != IDOK)
+        return false;
+    doc.SaveUndo();
+    SetHotspots(doc, selection, dialog.m_nX, dialog.m_nY);
+    GetDocUi()->EndEditing();
+    return true;
+}
+
+void CStockListBox::DeleteSelectedStocks()
+{
+    const CSelection selection = GetSelection();
+    if (selection.empty())
+        return;
+    CVornakDoc& doc = *GetDocument();
+    EStockDeletion how = EStockDeletion::All;
+    if (AnyStockInChart(doc, selection)) {
+        CChoiceDialog question(IDD_STOCK_DELETE, this);
+        int nAnswer = question.DoModal();
+        if (nAnswer != IDC_DELETE_ALL && nAnswer != IDC_DELETE_UNUSED)
+            return;
+        how = static_cast<EStockDeletion>(nAnswer);
+    }
+    doc.BeginEdit();
+    doc.EndEdit(DeleteStocks(doc, selection, how) > 0);
+    SetSel(-1, false);
+    GetDocUi()->EndEditing();
+}
+
+void CStockListBox::OnDoubleClick(Qt::KeyboardModifiers modifiers)
+{
+    if (!(modifiers & Qt::ShiftModifier)) {
+        EditSelectedHotspots();
+        return;
+    }
+    CVornakApp* pApp = CVornakApp::Get();
+    if (pApp && pApp->IsStockEditUnavailable()) {
+        CPlatform::Get().MessageBox(this, LoadString(Str::NoStockEditOnThisSystem), AppTitle(),
+                                    EMessageIcon::Stop, EMessageButtons::Ok);
+        return;
+    }
+    EditStockExternally();
+}
+
+void CStockListBox::EditStockExternally()
+{
+}
