@@ -135,7 +135,9 @@ std::unique_ptr<CAniCursor> CVornakDoc::ToAniCursor() const
     header.m_nFrames = static_cast<uint32_t>(m_stocks.size());
     header.m_nSteps = static_cast<uint32_t>(m_chart.size());
     header.m_nDisplayRate = kJiffiesPerWait;
-    header.m_nFlags = CAniHeader::s_nFlagIcon;
+    // The sequence bit must be set: players that honour the flags ignore
+    // "seq " without it and play the frames in pool order.
+    header.m_nFlags = CAniHeader::s_nFlagIcon | CAniHeader::s_nFlagSequence;
 
     for (const auto& pStep : m_chart) {
         pAni->m_anRates.push_back(pStep->GetWait() * kJiffiesPerWait);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "ani/AniCursor.h"
+#include "ani/DocAniConversion.h"
 #include "app/MainFrame.h"
 #include "dialogs/BaseDialog.h"
 #include "document/VornakDoc.h"
@@ -14,6 +16,7 @@
 #include "editor/VornakView.h"
 #include "framework/ui/DocTemplate.h"
 #include "framework/ui/DocumentUi.h"
+#include "framework/ui/FileMessages.h"
 #include "framework/ui/Platform.h"
 #include "framework/ui/Resources.h"
 #include "framework/ui/Text.h"
@@ -39,6 +42,7 @@ const CCommandMap& CVornakApp::GetCommandMap() const
 {
     static const auto s_map = CCommandMapOf<CVornakApp>(&CWinApp::GetCommandMap())
                                   .On(Cmd::FileOpen, &CVornakApp::OnFileOpen)
+                                  .On(Cmd::ImportAni, &CVornakApp::OnImportAni)
                                   .On(Cmd::AppAbout, &CVornakApp::OnAppAbout);
     return s_map;
 }
@@ -149,6 +153,50 @@ void CVornakApp::OnFileOpen()
     QString strPath;
     if (DoPromptOpenFileName(strPath))
         OpenIfDocumentFile(strPath);
+}
+
+void CVornakApp::OnImportAni()
+{
+    CFileDialogOptions options;
+    options.m_strDefaultExt = QStringLiteral("ani");
+    options.m_filters = {LoadString(Str::AniFilter)};
+    options.m_bMustExist = true;
+    QString strPath;
+    if (CPlatform::Get().GetOpenFileName(GetMainWnd(), options, strPath))
+        ImportAniFile(strPath);
+}
+
+CDocumentUi* CVornakApp::ImportAniFile(const QString& strPath)
+{
+    CAniCursor ani;
+    EFileCause cause = EFileCause::None;
+    if (!ani.Read(EncodePath(strPath), &cause)) {
+        ReportFileError(GetMainWnd(), EFileOp::Read, cause, strPath);
+        return nullptr;
+    }
+    EAniImportProblem problem = CheckAniImport(ani);
+    if (problem == EAniImportProblem::NoMatchingImage) {
+        CPlatform::Get().MessageBox(GetMainWnd(), LoadString(Str::AniImportNoImage),
+                                    LoadString(Str::AniImportCaption), EMessageIcon::Stop,
+                                    EMessageButtons::Ok);
+        return nullptr;
+    }
+    // A sequence naming missing frames, or more than a document holds.
+    if (problem != EAniImportProblem::None) {
+        ReportFileError(GetMainWnd(), EFileOp::Read, EFileCause::BadFormat, strPath);
+        return nullptr;
+    }
+    if (GetDocTemplates().empty())
+        return nullptr;
+    CDocumentUi* pDocUi = GetDocTemplates().front()->OpenDocumentFile(QString());
+    if (!pDocUi)
+        return nullptr; // reported by the template
+    auto* pDoc = static_cast<CVornakDoc*>(pDocUi->GetDocument());
+    pDoc->FromAniCursor(ani);
+    pDoc->SetModifiedFlag();
+    pDoc->UpdateAllViews(nullptr);
+    pDocUi->SetTitle(QFileInfo(strPath).completeBaseName());
+    return pDocUi;
 }
 
 void CVornakApp::AddAnimationScreen(CAniScreenWnd* pScreen)

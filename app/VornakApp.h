@@ -2,7 +2,7 @@
 
 // The application object: start-up and end, the settings in force, the
 // document template, the list of animation screens the clock drives, and
-// the application's commands (Open, About).
+// the application's commands (Open, animated-cursor import, About).
 
 #include <string>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "framework/ui/WinApp.h"
 
 class CAniScreenWnd;
+class CDocumentUi;
 
 class CVornakApp : public CWinApp, public CSettings {
     Q_OBJECT
@@ -45,6 +46,10 @@ public:
     // Opens the path when its extension is ".vx", in any case; otherwise nothing.
     void OpenIfDocumentFile(const QString& strPath);
     static bool IsDocumentFileName(const QString& strPath);
+    // Makes a new, modified document window from an animated cursor file,
+    // titled with the file's base name and without a path. Every refusal is
+    // reported; nullptr then.
+    CDocumentUi* ImportAniFile(const QString& strPath);
 
 protected:
     const CCommandMap& GetCommandMap() const override;
@@ -55,6 +60,7 @@ private:
     bool CreateMainFrame();
     void ProcessCommandLine();
     void OnFileOpen();
+    void OnImportAni();
     void OnAppAbout();
 
     std::vector<CAniScreenWnd*> m_aniScreens;

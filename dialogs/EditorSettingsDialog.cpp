@@ -1,8 +1,15 @@
 #include "dialogs/EditorSettingsDialog.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "dialogs/DialogTemplates.h"
+#include "framework/core/CommandLine.h"
 #include "framework/ui/DataExchange.h"
 #include "framework/ui/Platform.h"
+#include "framework/ui/Resources.h"
+#include "framework/ui/Text.h"
+#include "resources/Resource.h"
 
 CEditorSettingsDialog::CEditorSettingsDialog(QWidget* pParent)
     : CDialog(FindDialogTemplate(IDD_EDITOR_SETTINGS), pParent)
@@ -36,12 +43,22 @@ void CEditorSettingsDialog::DoDataExchange(CDataExchange* pDX)
     }
 }
 
+// Programs here have no extension of their own: every file is listed and
+// none is added. The path is quoted when it must be, since the command line
+// is split into words; a file that cannot be run is taken but warned about.
 void CEditorSettingsDialog::OnBrowse()
 {
     CFileDialogOptions options;
-    options.m_filters = {QStringLiteral("ICO/CURｴﾃﾞｨﾀ(*.exe)")};
-    options.m_strDefaultExt = QStringLiteral("EXE");
+    options.m_filters = {LoadString(Str::EditorFilter)};
+    options.m_bMustExist = true;
     QString strPath;
-    if (CPlatform::Get().GetOpenFileName(this, options, strPath))
-        SetDlgItemText(IDC_COMMAND_LINE, strPath);
+    if (!CPlatform::Get().GetOpenFileName(this, options, strPath))
+        return;
+    SetDlgItemText(IDC_COMMAND_LINE,
+                   QString::fromStdString(QuoteCommandWord(strPath.toStdString())));
+    QFileInfo info(strPath);
+    if (!info.isFile() || !info.isExecutable())
+        CPlatform::Get().MessageBox(
+            this, LoadString(Str::EditorNotExecutable).arg(QDir::toNativeSeparators(strPath)),
+            AppTitle(), EMessageIcon::Exclamation, EMessageButtons::Ok);
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 
+#include "ani/AniCursor.h"
 #include "dialogs/ChartNoPad.h"
 #include "document/VornakDoc.h"
 #include "editor/StockListBox.h"
@@ -12,6 +13,7 @@
 #include "framework/ui/FileMessages.h"
 #include "framework/ui/FrameworkIds.h"
 #include "framework/ui/Platform.h"
+#include "framework/ui/Resources.h"
 #include "preview/AniboxView.h"
 #include "resources/Resource.h"
 #include "xcursor/XCursorFile.h"
@@ -44,10 +46,11 @@ C2SplitterView::~C2SplitterView()
 
 const CCommandMap& C2SplitterView::GetCommandMap() const
 {
-    static const auto s_map =
-        CCommandMapOf<C2SplitterView>(&CMDIChildWnd::GetCommandMap())
-            .On(Cmd::ExportXCursor, &C2SplitterView::OnExportXCursor)
-            .OnUpdate(Cmd::ExportXCursor, &C2SplitterView::OnUpdateExportXCursor);
+    static const auto s_map = CCommandMapOf<C2SplitterView>(&CMDIChildWnd::GetCommandMap())
+                                  .On(Cmd::ExportAni, &C2SplitterView::OnExportAni)
+                                  .OnUpdate(Cmd::ExportAni, &C2SplitterView::OnUpdateExportAni)
+                                  .On(Cmd::ExportXCursor, &C2SplitterView::OnExportXCursor)
+                                  .OnUpdate(Cmd::ExportXCursor, &C2SplitterView::OnUpdateExportAni);
     return s_map;
 }
 
@@ -79,6 +82,34 @@ CAniboxView* C2SplitterView::GetAniboxView() const
 CVornakView* C2SplitterView::GetVornakView() const
 {
     return qobject_cast<CVornakView*>(m_wndSplitter.GetPane(1, 0));
+}
+
+// The dialog proposes the title without folder and extension and asks
+// before a file is replaced; the file is written whole or not at all.
+void C2SplitterView::OnExportAni()
+{
+    CVornakView* pView = GetVornakView();
+    CVornakDoc* pDoc = pView ? pView->GetDocument() : nullptr;
+    if (!pDoc || pDoc->GetChartCount() == 0)
+        return;
+    CFileDialogOptions options;
+    options.m_strInitialPath = QFileInfo(DecodePath(pDoc->GetTitle())).completeBaseName();
+    options.m_strDefaultExt = QStringLiteral("ani");
+    options.m_filters = {LoadString(Str::AniFilter)};
+    options.m_bConfirmOverwrite = true;
+    QString strPath;
+    if (!CPlatform::Get().GetSaveFileName(this, options, strPath))
+        return;
+    EFileCause cause = EFileCause::None;
+    if (!pDoc->ToAniCursor()->Write(EncodePath(strPath), &cause))
+        ReportFileError(this, EFileOp::Write, cause, strPath);
+}
+
+void C2SplitterView::OnUpdateExportAni(CCmdUI& ui)
+{
+    CVornakView* pView = GetVornakView();
+    CVornakDoc* pDoc = pView ? pView->GetDocument() : nullptr;
+    ui.Enable(pDoc && pDoc->GetChartCount() > 0);
 }
 
 // The pad is a window of its own: it follows this one out of sight and
@@ -158,20 +189,13 @@ void C2SplitterView::OnExportXCursor()
     if (!pDoc || pDoc->GetChartCount() == 0)
         return;
     CFileDialogOptions options;
-    options.m_strInitialPath = QFileInfo(GetDocumentUi()->GetTitle()).completeBaseName();
+    options.m_strInitialPath = QFileInfo(DecodePath(pDoc->GetTitle())).completeBaseName();
     options.m_filters = {QString::fromUtf8("Xｶｰｿﾙﾌｧｲﾙ (*)")};
+    options.m_bConfirmOverwrite = true;
     QString strPath;
     if (!CPlatform::Get().GetSaveFileName(this, options, strPath))
         return;
     EFileCause cause = WriteXCursorFile(*pDoc, EncodePath(strPath));
     if (cause != EFileCause::None)
         ReportFileError(this, EFileOp::Write, cause, strPath);
-}
-
-// Enabled as the animated-cursor export is: with at least one chart step.
-void C2SplitterView::OnUpdateExportXCursor(CCmdUI& ui)
-{
-    CVornakView* pView = GetVornakView();
-    CVornakDoc* pDoc = pView ? pView->GetDocument() : nullptr;
-    ui.Enable(pDoc && pDoc->GetChartCount() > 0);
 }

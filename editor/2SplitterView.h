@@ -2,7 +2,8 @@
 
 // The document window: the preview above, the editing view below. Cursor
 // and icon files dropped on it become stocks; the chart number pad hides
-// while the window is minimised.
+// while the window is minimised. It serves the animated-cursor export,
+// whichever pane is active.
 
 #include "framework/ui/MDIChildWnd.h"
 #include "framework/ui/SplitterWnd.h"
@@ -41,8 +42,9 @@ protected:
     void dropEvent(QDropEvent* pEvent) override;
 
 private:
+    void OnExportAni();
+    void OnUpdateExportAni(CCmdUI& ui);
     void OnExportXCursor();
-    void OnUpdateExportXCursor(CCmdUI& ui);
 
     CSplitterWnd m_wndSplitter;
 };

@@ -13,6 +13,7 @@
 #include "document/StockDraw.h"
 #include "document/VornakDoc.h"
 #include "document/VornakDocUi.h"
+#include "editor/ExternalStockEdit.h"
 #include "editor/VornakView.h"
 #include "framework/ui/DocumentUi.h"
 #include "framework/ui/Help.h"
@@ -202,4 +203,9 @@ void CStockListBox::OnDoubleClick(Qt::KeyboardModifiers modifiers)
 
 void CStockListBox::EditStockExternally()
 {
+    CVornakApp* pApp = CVornakApp::Get();
+    if (!pApp)
+        return;
+    CExternalStockEdit(*pApp, this)
+        .EditSelection(*GetDocument(), GetSelection(), pApp->IsStockEditUnavailable());
 }

@@ -28,8 +28,8 @@ public:
     // True when the user changed the hotspots.
     bool EditSelectedHotspots();
     void DeleteSelectedStocks();
-    // Hands the stock to the outside editor. It is not connected yet: the
-    // call shows nothing and changes nothing.
+    // Hands the one selected stock to the outside editor and takes its image
+    // back when the editor saved it; any other selection is refused with a message.
     void EditStockExternally();
 
 protected:

@@ -37,7 +37,9 @@ void AddWindowTopics()
          U("<p>ｱﾆﾒｰｼｮﾝ ｶｰｿﾙを作るｴﾃﾞｨﾀです。ｶｰｿﾙの絵 (ｽﾄｯｸ) を集め、その表示順と表示時間 "
            "(ﾁｬｰﾄ) を決めて、Pomrelﾌｧｲﾙ (*.vx) に保存します。ANIﾌｧｲﾙとの変換もできます。</p>"
            "<p>[ﾌｧｲﾙ] - [新規作成] で新しいﾌｧｲﾙを、[開く] で保存したﾌｧｲﾙを開きます。"
-           "ｴｸｽﾌﾟﾛｰﾗなどから *.vx ﾌｧｲﾙをこのｳｨﾝﾄﾞｳへﾄﾞﾛｯﾌﾟしても開けます。</p>")});
+           "ｴｸｽﾌﾟﾛｰﾗなどから *.vx ﾌｧｲﾙをこのｳｨﾝﾄﾞｳへﾄﾞﾛｯﾌﾟしても開けます。</p>"
+           "<p>[ﾌｧｲﾙ] - [ANIﾌｧｲﾙの入力] で ANIﾌｧｲﾙから新しいﾌｧｲﾙを作り、[ANIﾌｧｲﾙに出力] で"
+           "作業中のﾌｧｲﾙを ANIﾌｧｲﾙに書き出します。</p>")});
     CResources::SetHelpTopic(
         HelpCtx::DocumentWindow,
         {U("ﾄﾞｷｭﾒﾝﾄ ｳｨﾝﾄﾞｳ"),
@@ -47,7 +49,11 @@ void AddWindowTopics()
     CResources::SetHelpTopic(
         HelpCtx::StockList,
         {U("ｽﾄｯｸ ﾘｽﾄ"), U("<p>ｶｰｿﾙの絵 (ｽﾄｯｸ) の一覧です。最大 256 個まで持てます。"
-                          "ｶｰｿﾙ/ｱｲｺﾝﾌｧｲﾙをﾄﾞﾛｯﾌﾟすると追加されます。</p>")});
+                          "ｶｰｿﾙ/ｱｲｺﾝﾌｧｲﾙをﾄﾞﾛｯﾌﾟすると追加されます。</p>"
+                          "<p>[Shift] を押しながらｽﾄｯｸをﾀﾞﾌﾞﾙｸﾘｯｸすると、[ｵﾌﾟｼｮﾝ] - "
+                          "[ｴﾃﾞｨﾀ設定] のｴﾃﾞｨﾀでそのｽﾄｯｸを編集します。ｴﾃﾞｨﾀで保存して終了すると"
+                          "絵が戻ります (ﾎｯﾄｽﾎﾟｯﾄは元のまま)。ｴﾃﾞｨﾀが動いている間、このｳｨﾝﾄﾞｳは"
+                          "操作できません。</p>")});
     CResources::SetHelpTopic(
         HelpCtx::ChartList,
         {U("ﾁｬｰﾄ ﾘｽﾄ"), U("<p>ｱﾆﾒｰｼｮﾝで表示するｽﾄｯｸの順番です。各段はｽﾄｯｸ、表示時間 "
@@ -56,6 +62,33 @@ void AddWindowTopics()
         HelpCtx::AniScreen,
         {U("ｱﾆﾒ ｽｸﾘｰﾝ"), U("<p>ﾁｬｰﾄの順にｽﾄｯｸを表示して、ｱﾆﾒｰｼｮﾝを確かめます。"
                            "[ｱﾆﾒ] ﾒﾆｭｰで再生、停止、ｺﾏ送りと背景色を選びます。</p>")});
+}
+
+// Commands that need more than their prompt says.
+void AddExchangeTopics()
+{
+    CResources::SetHelpTopic(
+        Cmd::ImportAni,
+        {U("ANIﾌｧｲﾙの入力"),
+         U("<p>ANIﾌｧｲﾙ (*.ani) を読み込み、新しいｳｨﾝﾄﾞｳに開きます。ANIﾌｧｲﾙのｺﾏがｽﾄｯｸに、"
+           "再生順と表示時間がﾁｬｰﾄになります。ｳｨﾝﾄﾞｳの名前はﾌｧｲﾙの名前で、最初の保存のときに"
+           "保存するﾌｧｲﾙ名を尋ねます。</p>"
+           "<p>32×32 の白黒の絵を持たないｺﾏがあるﾌｧｲﾙは読み込めません "
+           "(\"No mutch device\")。</p>")});
+    CResources::SetHelpTopic(
+        Cmd::ExportAni,
+        {U("ANIﾌｧｲﾙに出力"),
+         U("<p>作業中のﾌｧｲﾙを ANIﾌｧｲﾙ (*.ani) に書き出します。ｽﾄｯｸが1つずつｺﾏになり、"
+           "ﾁｬｰﾄの順と表示時間で再生されます。ﾁｬｰﾄの移動量は ANIﾌｧｲﾙには入りません。"
+           "ﾁｬｰﾄが空のときは使えません。</p>")});
+    CResources::SetHelpTopic(
+        Cmd::OptionEditor,
+        {U("ｴﾃﾞｨﾀ設定"),
+         U("<p>ｽﾄｯｸを編集する外部のｴﾃﾞｨﾀと、ｽﾄｯｸを渡すﾌｧｲﾙの種類 (ｶｰｿﾙまたはｱｲｺﾝ) を"
+           "設定します。</p>"
+           "<p>ｺﾏﾝﾄﾞﾗｲﾝにはﾌﾟﾛｸﾞﾗﾑと、必要なら引数を書きます。空白を含む名前は '...' か "
+           "\"...\" で囲みます。ｽﾄｯｸを書いた一時ﾌｧｲﾙの名前が最後の引数として渡されます。"
+           "[参照...] で選んだﾌﾟﾛｸﾞﾗﾑは、必要なら囲んで入ります。</p>")});
 }
 
 void AddCommandTopics(const CMenuTable& table, std::set<int>& done, QString& strIndex)
@@ -96,5 +129,6 @@ void RegisterHelpTopics()
     for (int nMenu : {Res::DocTemplate, Res::MainFrame})
         if (const CMenuTable* pTable = CResources::Menu(nMenu))
             AddCommandTopics(*pTable, done, strIndex);
+    AddExchangeTopics();
     CResources::SetHelpTopic(HelpCtx::Index, {U("索引"), strIndex});
 }

@@ -47,6 +47,20 @@ namespace Str {
 constexpr int MainFrameTitle = 2;
 constexpr int DocTemplateString = 3;
 constexpr int NoStockEditOnThisSystem = 130;
+// Animated-cursor exchange and the outside stock editor.
+constexpr int AniImportNoImage = 1901;
+constexpr int AniImportCaption = 1902;
+constexpr int AniFilter = 1903;
+constexpr int SelectOneStock = 1904;
+constexpr int SelectOneStockCaption = 1905;
+constexpr int EditorNotSet = 1906;
+constexpr int EditorNotStarted = 1907;
+constexpr int EditorUnclosedQuote = 1908;
+constexpr int EditedFileUnreadable = 1909;
+constexpr int EditorNotExecutable = 1910;
+constexpr int EditorFilter = 1911;
+constexpr int CursorFileKind = 1912;
+constexpr int IconFileKind = 1913;
 constexpr int StockFileNotRead = 131;   // %1: the file
 constexpr int StockFilesNotRead = 132;  // %1: the files, one a line
 constexpr int MoreFilesNotRead = 133;   // %1: how many more

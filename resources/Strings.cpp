@@ -13,6 +13,25 @@ const std::pair<int, const char*> kStrings[] = {
     {Str::DocTemplateString, "\nVXfile\nVXfile\nPomrelﾌｧｲﾙ (*.vx)\n.vx\nVXFile\nPomrelﾌｧｲﾙ"},
     {Str::NoStockEditOnThisSystem,
      "このWindowsではｽﾄｯｸ編集を行う事ができません.\nWindows3.1またはWindowsNTでご利用ください."},
+    {Str::AniImportNoImage, "No mutch device"},
+    {Str::AniImportCaption, "Inport ERROE"},
+    {Str::AniFilter, "ANI Files (*.ani)"},
+    {Str::SelectOneStock, "編集するときは１つだけ選んでください。"},
+    {Str::SelectOneStockCaption, "Select error"},
+    // %1 is the command line, %2 why it could not start.
+    {Str::EditorNotSet, "ｽﾄｯｸを編集するｴﾃﾞｨﾀが設定されていません。\n"
+                        "[ｵﾌﾟｼｮﾝ] - [ｴﾃﾞｨﾀ設定] でｺﾏﾝﾄﾞﾗｲﾝを設定してください。"},
+    {Str::EditorNotStarted, "ｴﾃﾞｨﾀを起動できません。\nｺﾏﾝﾄﾞﾗｲﾝ: %1\n%2\n"
+                            "[ｵﾌﾟｼｮﾝ] - [ｴﾃﾞｨﾀ設定] でｺﾏﾝﾄﾞﾗｲﾝを確かめてください。"},
+    {Str::EditorUnclosedQuote, "引用符が閉じていません。"},
+    // %1 is the kind of file, "ｶｰｿﾙ" or "ｱｲｺﾝ".
+    {Str::EditedFileUnreadable, "ｴﾃﾞｨﾀが保存したﾌｧｲﾙを読み込めません。\n"
+                                "32×32 の白黒の絵を1つ持つ%1ﾌｧｲﾙとして保存してください。\n"
+                                "ｽﾄｯｸは変更していません。"},
+    {Str::EditorNotExecutable, "%1\nこのﾌｧｲﾙは実行できません。ﾌﾟﾛｸﾞﾗﾑを選んでください。"},
+    {Str::EditorFilter, "ICO/CURｴﾃﾞｨﾀ (*)"},
+    {Str::CursorFileKind, "ｶｰｿﾙ"},
+    {Str::IconFileKind, "ｱｲｺﾝ"},
     {Str::StockFileNotRead,
      "%1\nこのﾌｧｲﾙは 32×32 ﾓﾉｸﾛのｶｰｿﾙﾌｧｲﾙまたはｱｲｺﾝﾌｧｲﾙではないため、追加できません。"},
     {Str::StockFilesNotRead, "次のﾌｧｲﾙは 32×32 ﾓﾉｸﾛのｶｰｿﾙﾌｧｲﾙまたはｱｲｺﾝﾌｧｲﾙではないため、"

@@ -285,6 +285,12 @@ bool CFrameWnd::event(QEvent* pEvent)
 
 void CFrameWnd::closeEvent(QCloseEvent* pEvent)
 {
+    // A window that takes no input is waiting for something (an outside
+    // program); the window manager's close button must not end it either.
+    if (!isEnabled()) {
+        pEvent->ignore();
+        return;
+    }
     CWinApp* pApp = CWinApp::Get();
     if (pApp && pApp->GetMainWnd() == this) {
         if (!pApp->SaveAllModified()) {

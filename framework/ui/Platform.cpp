@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 
@@ -121,6 +123,7 @@ bool CQtPlatform::GetSaveFileName(QWidget* pOwner, const CFileDialogOptions& opt
                        FilterText(options.m_filters));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.m_bConfirmOverwrite);
     if (!options.m_strDefaultExt.isEmpty())
         dialog.setDefaultSuffix(options.m_strDefaultExt);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -151,4 +154,40 @@ void CQtPlatform::GetVersion(int& nMajor, int& nMinor)
     // start-up test accepts.
     nMajor = 3;
     nMinor = 10;
+}
+
+// The wait is a local event loop that the process's end (or its failure to
+// start) quits: nothing polls, and painting and timers go on meanwhile.
+CProgramRun CQtPlatform::RunProgramAndWait(const QString& strProgram, const QStringList& args)
+{
+    QProcess process;
+    process.setProgram(strProgram);
+    process.setArguments(args);
+    // Nothing is read from the program, so nothing it writes may fill a pipe and stop it.
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+
+    QEventLoop loop;
+    bool bEnded = false;
+    bool bFailedToStart = false;
+    QObject::connect(&process, &QProcess::finished, &loop, [&] {
+        bEnded = true;
+        loop.quit();
+    });
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return; // a crash is followed by finished
+        bFailedToStart = true;
+        bEnded = true;
+        loop.quit();
+    });
+    process.start();
+    if (!bEnded)
+        loop.exec();
+
+    CProgramRun run;
+    run.m_bStarted = !bFailedToStart;
+    if (bFailedToStart)
+        run.m_strError = process.errorString();
+    return run;
 }

@@ -2,7 +2,8 @@
 
 // Everything that would stop a test for a person goes through this one
 // interface: message boxes, beeps, file dialogs, modal runs of dialogs, the
-// mouse position, the screen's size, the system's version. The program uses
+// mouse position, the screen's size, the system's version, starting a
+// program and waiting for its end. The program uses
 // CPlatform::Get(); tests install a double with CPlatform::Set.
 
 #include <QPoint>
@@ -26,6 +27,13 @@ struct CFileDialogOptions {
     QString m_strDefaultExt;   // without the point, added when the name has none
     QStringList m_filters;     // "Pomrelﾌｧｲﾙ (*.vx)", "すべてのﾌｧｲﾙ (*.*)"
     bool m_bMustExist = false; // open: only existing files
+    bool m_bConfirmOverwrite = true; // save: ask before an existing file is replaced
+};
+
+// How a program started through the platform ended.
+struct CProgramRun {
+    bool m_bStarted = false;
+    QString m_strError; // why it could not be started
 };
 
 class CPlatform {
@@ -48,6 +56,10 @@ public:
     virtual QRect FullScreenArea() = 0;
     // The version of the system in the form major, minor.
     virtual void GetVersion(int& nMajor, int& nMinor) = 0;
+    // Starts the program with the arguments, without a shell, and returns
+    // when it has ended. Events go on meanwhile: windows repaint and timers
+    // run, so the caller decides which windows take input.
+    virtual CProgramRun RunProgramAndWait(const QString& strProgram, const QStringList& args) = 0;
 
     static CPlatform& Get();
     // Installs a platform (nullptr: the real one); returns the previous one.
@@ -68,4 +80,5 @@ public:
     QPoint CursorPos() override;
     QRect FullScreenArea() override;
     void GetVersion(int& nMajor, int& nMinor) override;
+    CProgramRun RunProgramAndWait(const QString& strProgram, const QStringList& args) override;
 };

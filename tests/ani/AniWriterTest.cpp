@@ -178,7 +178,7 @@ TEST_F(AniWriter, ExportShapedModelHasTheKnownLayout)
     m_ani.m_astrInfo[CAniCursor::FindInfo("INAM")] = "abc";
     m_ani.m_astrInfo[CAniCursor::FindInfo("IART")] = "(none)";
     m_ani.m_astrInfo[CAniCursor::FindInfo("ISFT")] = std::string(25, 'S');
-    m_ani.m_header = {36, 2, 3, 0, 0, 0, 0, 6, 1};
+    m_ani.m_header = {36, 2, 3, 0, 0, 0, 0, 6, 3};
     m_ani.m_anRates = {6, 12, 6};
     m_ani.m_anSequence = {0, 1, 0};
     m_ani.m_apFrames.push_back(MakeCursorFrame(1));

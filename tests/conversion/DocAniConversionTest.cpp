@@ -82,7 +82,7 @@ TEST(AniExport, WritesTheChunksAtTheirOffsets)
     EXPECT_EQ(GetU32(b, 56), 26u);
     EXPECT_EQ(std::string(b.begin() + 60, b.begin() + 85), kAniCreatorText);
     EXPECT_EQ(Id(b, 86), "anih");
-    const uint32_t anHeader[9] = {36, 2, 3, 0, 0, 0, 0, 6, 1};
+    const uint32_t anHeader[9] = {36, 2, 3, 0, 0, 0, 0, 6, 3}; // icon frames, sequence
     for (size_t i = 0; i < 9; ++i)
         EXPECT_EQ(GetU32(b, 94 + 4 * i), anHeader[i]) << i;
     EXPECT_EQ(Id(b, 130), "rate");

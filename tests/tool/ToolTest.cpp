@@ -122,7 +122,7 @@ TEST_F(ToolTest, InfoDescribesEachKindFromItsContent)
     EXPECT_NE(run.m_strOut.find("\"colorCount\":2"), std::string::npos) << run.m_strOut;
     run = Run({"info", Path("d.ani")});
     for (const char* pszPart : {"\"kind\":\"ani\"", "\"ISFT\"", "\"rates\":[6]", "\"sequence\":[0]",
-                                "\"bitCount\":1", "\"displayRate\":6"})
+                                "\"bitCount\":1", "\"displayRate\":6", "\"flags\":3"})
         EXPECT_NE(run.m_strOut.find(pszPart), std::string::npos) << pszPart << "\n" << run.m_strOut;
 }
 
@@ -150,6 +150,9 @@ TEST_F(ToolTest, BadInputChangesNoOutputFile)
     MakeStockFiles();
     WriteBytes(Path("old.vx"), {1, 2, 3});
     WriteBytes(Path("short.vx"), {'K', 'A', 'S', 'V', 'I', 'N', 'D', 0, 0x56});
+    CVornakDoc stepless; // stocks but no chart: the editor's export is disabled for it
+    stepless.InsertStock(-1, std::make_unique<CStock>());
+    ASSERT_TRUE(stepless.OnSaveDocument(Path("stepless.vx")));
     CAniCursor ani; // a sequence naming a frame the file lacks
     ani.m_anSequence = {3};
     ASSERT_TRUE(ani.Write(Path("bad.ani")));
@@ -167,6 +170,7 @@ TEST_F(ToolTest, BadInputChangesNoOutputFile)
         {{"export-stock", Path("short.vx"), "0", Path("old.cur")}, "short.vx"},
         {{"info", Path("old.vx")}, "old.vx"},
         {{"vx2ani", Path("a.cur"), Path("nofolder/x.ani")}, "a.cur"},
+        {{"vx2ani", Path("stepless.vx"), Path("stepless.ani")}, "stepless.vx"},
     };
     for (const Case& c : cases) {
         CRun run = Run(c.args);
@@ -176,6 +180,7 @@ TEST_F(ToolTest, BadInputChangesNoOutputFile)
         EXPECT_FALSE(FileExists(Path("old.cur")));
     }
     EXPECT_FALSE(FileExists(Path("nofolder")));
+    EXPECT_FALSE(FileExists(Path("stepless.ani")));
 }
 
 TEST_F(ToolTest, UsageErrorsExitWithTwo)

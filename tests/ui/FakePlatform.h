@@ -39,6 +39,15 @@ public:
     int m_nMajor = 3;
     int m_nMinor = 10;
 
+    // Programs started, and what starting one does; with no handler a
+    // program starts and ends at once.
+    struct CStartedProgram {
+        QString m_strProgram;
+        QStringList m_args;
+    };
+    std::vector<CStartedProgram> m_programs;
+    std::function<CProgramRun(const QString&, const QStringList&)> m_runProgram;
+
     int MessageBox(QWidget*, const QString& strText, const QString& strCaption, EMessageIcon icon,
                    EMessageButtons buttons) override
     {
@@ -73,6 +82,13 @@ public:
     {
         nMajor = m_nMajor;
         nMinor = m_nMinor;
+    }
+    CProgramRun RunProgramAndWait(const QString& strProgram, const QStringList& args) override
+    {
+        m_programs.push_back({strProgram, args});
+        if (m_runProgram)
+            return m_runProgram(strProgram, args);
+        return CProgramRun{true, QString()};
     }
 
 private:

@@ -70,6 +70,9 @@ void ConvertDocumentToAni(const std::string& strIn, const std::string& strOut, b
 {
     CVornakDoc doc;
     LoadDocument(doc, strIn);
+    // As in the editor, whose export is disabled then: a file without steps plays nothing.
+    if (doc.GetChartCount() == 0)
+        throw CToolError(strIn, "has no chart steps; an animated cursor needs at least one");
     EFileCause cause = EFileCause::None;
     auto order = bHeaderFirst ? CAniCursor::EOrder::HeaderFirst : CAniCursor::EOrder::InfoFirst;
     if (!doc.ToAniCursor()->Write(strOut, order, &cause))

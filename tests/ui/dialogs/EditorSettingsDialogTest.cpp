@@ -1,6 +1,8 @@
 // The editor settings dialog: the command line with its limit and the
 // file dialog, and the file type buttons.
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "DialogTestUtil.h"
@@ -8,10 +10,12 @@
 #include "dialogs/DialogTemplates.h"
 #include "dialogs/EditorSettingsDialog.h"
 #include "framework/ui/Text.h"
+#include "resources/Resource.h"
 
 class CEditorSettingsDialogTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { RegisterResources(); }
     void construction();
     void fileType_data();
     void fileType();
@@ -148,24 +152,40 @@ void CEditorSettingsDialogTest::commandLineLimit()
 void CEditorSettingsDialogTest::browse_data()
 {
     QTest::addColumn<QString>("chosen"); // empty: the file dialog is cancelled
+    QTest::addColumn<bool>("executable");
     QTest::addColumn<int>("closeWith");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("commandLine");
-    const QString strPath = QStringLiteral("/opt/ｴﾃﾞｨﾀ/iconedit.exe");
-    QTest::newRow("chosen, then OK") << strPath << int(IDOK) << strPath << strPath;
-    QTest::newRow("chosen, then Cancel") << strPath << int(IDCANCEL) << strPath << "old.exe -x";
-    QTest::newRow("file dialog cancelled") << QString() << int(IDOK) << "old.exe -x"
-                                           << "old.exe -x";
+    QTest::addColumn<QString>("field"); // what the field shows; %1 the scratch folder
+    const QString strOld = QStringLiteral("old.exe -x");
+    QTest::newRow("program, then OK") << "ｴﾃﾞｨﾀ" << true << int(IDOK) << "%1/ｴﾃﾞｨﾀ";
+    QTest::newRow("program, then Cancel") << "ｴﾃﾞｨﾀ" << true << int(IDCANCEL) << "%1/ｴﾃﾞｨﾀ";
+    // The field is one command line: a path with a blank or a quote stays one word.
+    QTest::newRow("blank in the name") << "My Editor" << true << int(IDOK) << "'%1/My Editor'";
+    QTest::newRow("quote in the name") << "it's" << true << int(IDOK) << "'%1/it'\\''s'";
+    QTest::newRow("not executable") << "icons.txt" << false << int(IDOK) << "%1/icons.txt";
+    QTest::newRow("file dialog cancelled") << QString() << true << int(IDOK) << strOld;
 }
 
+// Every file is listed and nothing is added to the chosen name, since
+// programs here carry no extension; a file that cannot be run is warned about.
 void CEditorSettingsDialogTest::browse()
 {
     QFETCH(QString, chosen);
+    QFETCH(bool, executable);
     QFETCH(int, closeWith);
     QFETCH(QString, field);
-    QFETCH(QString, commandLine);
+    QTemporaryDir dir;
+    QString strChosen;
+    if (!chosen.isEmpty()) {
+        strChosen = dir.path() + QLatin1Char('/') + chosen;
+        QFile file(strChosen);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.setPermissions(executable ? file.permissions() | QFileDevice::ExeOwner
+                                       : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    if (field.contains(QStringLiteral("%1")))
+        field = field.arg(dir.path());
     CFakePlatform platform;
-    platform.m_fileAnswers.push_back(chosen);
+    platform.m_fileAnswers.push_back(strChosen);
     CEditorSettingsDialog dialog;
     dialog.m_strCommandLine = "old.exe -x";
     platform.m_modalHandlers.push_back([&](QDialog&) {
@@ -173,17 +193,26 @@ void CEditorSettingsDialogTest::browse()
         [&] {
             QCOMPARE(platform.m_fileDialogs.size(), size_t(1));
             const CFileDialogOptions& options = platform.m_fileDialogs[0];
-            QCOMPARE(options.m_filters, QStringList{QStringLiteral("ICO/CURｴﾃﾞｨﾀ(*.exe)")});
-            QCOMPARE(options.m_strDefaultExt, QStringLiteral("EXE"));
+            QCOMPARE(options.m_filters, QStringList{QStringLiteral("ICO/CURｴﾃﾞｨﾀ (*)")});
+            QVERIFY(options.m_strDefaultExt.isEmpty());
             QVERIFY(options.m_strInitialPath.isEmpty());
             QCOMPARE(dialog.GetDlgItemText(IDC_COMMAND_LINE), field);
+            if (executable) {
+                QVERIFY(platform.m_messages.empty());
+            } else {
+                QCOMPARE(platform.m_messages.size(), size_t(1));
+                QCOMPARE(platform.m_messages[0].m_strText,
+                         strChosen + QStringLiteral("\nこのﾌｧｲﾙは実行できません。"
+                                                    "ﾌﾟﾛｸﾞﾗﾑを選んでください。"));
+                QCOMPARE(platform.m_messages[0].m_icon, EMessageIcon::Exclamation);
+            }
         }();
         Click(dialog, closeWith);
         return dialog.result();
     });
     QCOMPARE(dialog.DoModal(), closeWith);
-    if (closeWith == IDOK)
-        QCOMPARE(FromCp932(dialog.m_strCommandLine), commandLine);
+    QCOMPARE(FromCp932(dialog.m_strCommandLine),
+             closeWith == IDOK ? field : QStringLiteral("old.exe -x"));
 }
 
 QTEST_MAIN(CEditorSettingsDialogTest)

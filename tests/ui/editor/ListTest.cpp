@@ -239,13 +239,36 @@ void CListTest::doubleClicksOpenTheEditors()
     QCOMPARE(nX, 2);
     QVERIFY(!shell.IsEnabled(Cmd::EditUndo));
 
-    // With Shift it is the outside editor's, which is not connected: nothing
-    // opens and nothing changes.
+    // With Shift it is the outside editor's. The first click of it extended
+    // the selection to two stocks: refused, nothing starts.
     CEditorShell::Click(list, 1, Qt::ShiftModifier);
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier,
                        CEditorShell::ItemPoint(list, 1));
-    QVERIFY(shell.m_platform.m_messages.empty());
+    QCOMPARE(shell.MessageTexts(), QStringList{Q("編集するときは１つだけ選んでください。")});
+    QCOMPARE(shell.m_platform.m_messages.front().m_strCaption, QStringLiteral("Select error"));
+    QVERIFY(shell.m_platform.m_programs.empty());
     QVERIFY(!shell.Doc().IsModified());
+
+    // On the one selected stock the editor gets that stock's file; what it
+    // saves comes back into the stock.
+    shell.m_platform.m_messages.clear();
+    shell.m_platform.m_runProgram = [](const QString&, const QStringList& args) {
+        CStock edited;
+        edited.SetPixel(30, 30, {false, true});
+        QTEST_ASSERT(edited.WriteIconFile(EncodePath(args.last()), 0));
+        return CProgramRun{true, QString()};
+    };
+    CEditorShell::Click(list, 0);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                       CEditorShell::ItemPoint(list, 0));
+    QVERIFY(shell.m_platform.m_messages.empty());
+    QCOMPARE(shell.m_platform.m_programs.size(), size_t(1));
+    QVERIFY(QFileInfo(shell.m_platform.m_programs[0].m_args.last())
+                .fileName()
+                .startsWith(QStringLiteral("docum0-")));
+    QCOMPARE(shell.Doc().GetStock(0)->GetPixel(30, 30), (CPixelBits{false, true}));
+    QVERIFY(shell.Doc().IsModified());
+    QVERIFY(shell.IsEnabled(Cmd::EditUndo));
 
     // On a system that cannot edit stocks it says so.
     shell.Stop();

@@ -1,0 +1,271 @@
+#include "editor/ExternalStockEdit.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+#include <QWidget>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "dialogs/Settings.h"
+#include "document/VornakDoc.h"
+#include "framework/core/CommandLine.h"
+#include "framework/ui/DocumentUi.h"
+#include "framework/ui/FileMessages.h"
+#include "framework/ui/FrameWnd.h"
+#include "framework/ui/Platform.h"
+#include "framework/ui/Resources.h"
+#include "framework/ui/Text.h"
+#include "framework/ui/WinApp.h"
+#include "resources/Resource.h"
+
+namespace {
+
+constexpr int kPrefixLength = 5;
+constexpr time_t kAgeSeconds = 60;
+
+// The main window (and with it every document window) takes no input while
+// this lives; painting and timers go on. It is enabled and activated again
+// at the end.
+class CInputBlock {
+public:
+    CInputBlock()
+    {
+        CWinApp* pApp = CWinApp::Get();
+        m_pMainWnd = pApp ? pApp->GetMainWnd() : nullptr;
+        if (m_pMainWnd)
+            m_pMainWnd->setEnabled(false);
+    }
+    ~CInputBlock()
+    {
+        if (!m_pMainWnd)
+            return;
+        m_pMainWnd->setEnabled(true);
+        m_pMainWnd->activateWindow();
+    }
+    CInputBlock(const CInputBlock&) = delete;
+    CInputBlock& operator=(const CInputBlock&) = delete;
+
+private:
+    QWidget* m_pMainWnd;
+};
+
+// Removes the temporary file, whatever the edit ended with. Only the name
+// goes: a link the editor left in its place is removed, not what it names,
+// and a folder only when it is empty.
+class CFileRemover {
+public:
+    explicit CFileRemover(const QString& strPath) : m_strPath(EncodePath(strPath)) {}
+    ~CFileRemover()
+    {
+        if (::unlink(m_strPath.c_str()) != 0 && (errno == EISDIR || errno == EPERM))
+            ::rmdir(m_strPath.c_str());
+    }
+    CFileRemover(const CFileRemover&) = delete;
+    CFileRemover& operator=(const CFileRemover&) = delete;
+
+private:
+    std::string m_strPath;
+};
+
+bool IsDocumentOpen(const CVornakDoc& doc)
+{
+    CWinApp* pApp = CWinApp::Get();
+    if (!pApp)
+        return false;
+    for (CDocumentUi* pDocUi : pApp->GetDocuments())
+        if (pDocUi->GetDocument() == &doc)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool CExternalStockEdit::CFileStamp::operator==(const CFileStamp& other) const
+{
+    return m_bExists == other.m_bExists && m_nInode == other.m_nInode && m_nSize == other.m_nSize &&
+           m_mtime.tv_sec == other.m_mtime.tv_sec && m_mtime.tv_nsec == other.m_mtime.tv_nsec;
+}
+
+CExternalStockEdit::CExternalStockEdit(const CSettings& settings, QWidget* pOwner)
+    : m_settings(settings), m_pOwner(pOwner)
+{
+}
+
+QString CExternalStockEdit::FilePrefix(const QString& strTitle, int nPos)
+{
+    QString strPrefix = strTitle.left(kPrefixLength);
+    for (QChar& c : strPrefix)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_'))
+            c = QLatin1Char('_');
+    return strPrefix + QString::number(nPos);
+}
+
+CExternalStockEdit::EResult CExternalStockEdit::Edit(CVornakDoc& doc, int nPos)
+{
+    CStock* pStock = doc.GetStock(nPos);
+    if (!pStock)
+        return EResult::NoStock;
+    QString strProgram;
+    QStringList args;
+    if (!SplitEditorCommand(strProgram, args))
+        return EResult::NotStarted;
+
+    const bool bCursor = m_settings.m_bEditByCursor != 0;
+    QTemporaryFile file(QDir::tempPath() + QLatin1Char('/') +
+                        FilePrefix(DecodePath(doc.GetTitle()), nPos) +
+                        (bCursor ? QStringLiteral("-XXXXXX.cur") : QStringLiteral("-XXXXXX.ico")));
+    file.setAutoRemove(false);
+    // Created new (never an existing name or link), readable by its owner only.
+    if (!file.open()) {
+        ReportFileError(m_pOwner, EFileOp::Write, EFileCause::General, QDir::tempPath());
+        return EResult::NotStarted;
+    }
+    const QString strPath = file.fileName();
+    file.close();
+    CFileRemover remover(strPath);
+    if (!WriteStock(*pStock, strPath, bCursor))
+        return EResult::NotStarted;
+    AgeFile(strPath);
+    const CFileStamp before = StampOf(strPath);
+
+    const bool bTracked = IsDocumentOpen(doc);
+    CProgramRun run;
+    {
+        CInputBlock block;
+        run = CPlatform::Get().RunProgramAndWait(strProgram, args << strPath);
+    }
+    if (!run.m_bStarted) {
+        ReportNotStarted(run.m_strError);
+        return EResult::NotStarted;
+    }
+    if (bTracked && !IsDocumentOpen(doc))
+        return EResult::DocumentGone;
+    if (StampOf(strPath) == before)
+        return EResult::Unchanged;
+
+    // The editor never runs inside the document, but the pool is looked up again all the same.
+    pStock = doc.GetStock(nPos);
+    if (!pStock)
+        return EResult::DocumentGone;
+    CStock edited(*pStock);
+    if (!ReadBack(strPath, bCursor, edited)) {
+        ReportUnreadable(bCursor);
+        return EResult::Unreadable;
+    }
+    doc.SaveUndo();
+    // The image only: a hotspot moved in the editor is not taken.
+    pStock->SetImageBlock(edited.ImageBlock());
+    doc.SetModifiedFlag();
+    doc.UpdateAllViews(nullptr);
+    return EResult::Changed;
+}
+
+CExternalStockEdit::EResult CExternalStockEdit::EditSelection(CVornakDoc& doc,
+                                                              const std::vector<int>& selected,
+                                                              bool bEditUnavailable)
+{
+    if (bEditUnavailable) {
+        CPlatform::Get().MessageBox(m_pOwner, LoadString(Str::NoStockEditOnThisSystem), AppTitle(),
+                                    EMessageIcon::Stop, EMessageButtons::Ok);
+        return EResult::Refused;
+    }
+    if (selected.size() != 1) {
+        CPlatform::Get().MessageBox(m_pOwner, LoadString(Str::SelectOneStock),
+                                    LoadString(Str::SelectOneStockCaption), EMessageIcon::None,
+                                    EMessageButtons::Ok);
+        return EResult::Refused;
+    }
+    return Edit(doc, selected.front());
+}
+
+bool CExternalStockEdit::SplitEditorCommand(QString& strProgram, QStringList& args) const
+{
+    const QString strLine = FromCp932(m_settings.m_strCursorEditor);
+    std::vector<std::string> words;
+    ESplitResult result = SplitCommandLine(strLine.toStdString(), words);
+    if (result != ESplitResult::Ok) {
+        ReportNotStarted(LoadString(Str::EditorUnclosedQuote));
+        return false;
+    }
+    if (words.empty() || words.front().empty()) {
+        CPlatform::Get().MessageBox(m_pOwner, LoadString(Str::EditorNotSet), AppTitle(),
+                                    EMessageIcon::Exclamation, EMessageButtons::Ok);
+        return false;
+    }
+    strProgram = QString::fromStdString(words.front());
+    args.clear();
+    for (size_t i = 1; i < words.size(); ++i)
+        args << QString::fromStdString(words[i]);
+    return true;
+}
+
+bool CExternalStockEdit::WriteStock(const CStock& stock, const QString& strPath, bool bCursor) const
+{
+    EFileCause cause = EFileCause::None;
+    const std::string strFile = EncodePath(strPath);
+    bool bWritten =
+        bCursor ? stock.WriteCursorFile(
+                      strFile, static_cast<uint16_t>(m_settings.m_nCursorFileFormat), &cause)
+                : stock.WriteIconFile(strFile, static_cast<uint16_t>(m_settings.m_nIconFileFormat),
+                                      &cause);
+    // An editor started on a file that is not there could only confuse.
+    if (!bWritten)
+        ReportFileError(m_pOwner, EFileOp::Write, cause, strPath);
+    return bWritten;
+}
+
+// Only a plain file of a sensible size is read: the editor may have left
+// nothing, a link, a folder or a huge file in its place.
+bool CExternalStockEdit::ReadBack(const QString& strPath, bool bCursor, CStock& stock) const
+{
+    const std::string strFile = EncodePath(strPath);
+    struct stat st;
+    if (::lstat(strFile.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > s_nMaxFileSize)
+        return false;
+    return bCursor ? stock.ReadCursorFile(strFile, stock.GetWidth(), stock.GetHeight())
+                   : stock.ReadIconFile(strFile, stock.GetWidth(), stock.GetHeight());
+}
+
+void CExternalStockEdit::ReportNotStarted(const QString& strReason) const
+{
+    QString strText =
+        LoadString(Str::EditorNotStarted).arg(FromCp932(m_settings.m_strCursorEditor), strReason);
+    CPlatform::Get().MessageBox(m_pOwner, strText, AppTitle(), EMessageIcon::Exclamation,
+                                EMessageButtons::Ok);
+}
+
+void CExternalStockEdit::ReportUnreadable(bool bCursor) const
+{
+    QString strText = LoadString(Str::EditedFileUnreadable)
+                          .arg(LoadString(bCursor ? Str::CursorFileKind : Str::IconFileKind));
+    CPlatform::Get().MessageBox(m_pOwner, strText, AppTitle(), EMessageIcon::Exclamation,
+                                EMessageButtons::Ok);
+}
+
+CExternalStockEdit::CFileStamp CExternalStockEdit::StampOf(const QString& strPath)
+{
+    CFileStamp stamp;
+    struct stat st;
+    if (::lstat(EncodePath(strPath).c_str(), &st) != 0)
+        return stamp;
+    stamp.m_bExists = true;
+    stamp.m_nInode = st.st_ino;
+    stamp.m_nSize = st.st_size;
+    stamp.m_mtime = st.st_mtim;
+    return stamp;
+}
+
+void CExternalStockEdit::AgeFile(const QString& strPath)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    timespec times[2] = {now, now};
+    times[1].tv_sec -= kAgeSeconds;
+    ::utimensat(AT_FDCWD, EncodePath(strPath).c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
