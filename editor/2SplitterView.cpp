@@ -177,7 +177,7 @@ void C2SplitterView::AddDroppedFiles(const QStringList& paths)
         if (pView->AddStockFile(strPath, &bRead) && !bRead)
             notRead << strPath;
     }
-    ReportUnreadStockFiles(this, notRead);
+    ReportUnreadStockFiles(this, pView->OfferConversion(notRead));
 }
 
 // The pointer format of this desktop: one image per chart step, written by
