@@ -109,7 +109,7 @@ EFileCause ReadIconFileBytes(const std::string& strPath, std::vector<uint8_t>& a
 }
 
 EFileCause ReadStockLeniently(const std::string& strPath, uint16_t nWidth, uint16_t nHeight,
-                              CStock& stock)
+                              bool bCursorReader, CStock& stock)
 {
     if (nWidth != CStock::kSide || nHeight != CStock::kSide)
         return EFileCause::BadFormat;
@@ -122,7 +122,7 @@ EFileCause ReadStockLeniently(const std::string& strPath, uint16_t nWidth, uint1
         return EFileCause::BadFormat;
     stock.SetImageBlock(image.m_abBlock.data());
     stock.SetHeaderImageSize(CStock::kMaskSize);
-    if (image.m_bCursor)
+    if (bCursorReader && image.m_bCursor)
         stock.SetHotspot(static_cast<int16_t>(image.m_nEntryHotspotX),
                          static_cast<int16_t>(image.m_nEntryHotspotY));
     else

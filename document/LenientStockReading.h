@@ -75,7 +75,8 @@ EFileCause ReadIconFileBytes(const std::string& strPath, std::vector<uint8_t>& a
 
 // The second reading of a file the strict reading refused. On success the
 // stock takes the image block as stored with the header's image size set
-// to 128 and, for a file whose resource type is cursor, the entry's hotspot
-// ((0, 0) otherwise); on failure it is unchanged.
+// to 128; the cursor reader takes the entry's hotspot from a file whose
+// resource type is cursor, and (0, 0) otherwise, as icon files hold none.
+// On failure the stock is unchanged.
 EFileCause ReadStockLeniently(const std::string& strPath, uint16_t nWidth, uint16_t nHeight,
-                              CStock& stock);
+                              bool bCursorReader, CStock& stock);

@@ -187,7 +187,7 @@ bool CStock::ReadCursorFile(const std::string& strPath, uint16_t nWidth, uint16_
                    static_cast<int16_t>(entry.m_nHotspotY));
     }
     if (cause == EFileCause::BadFormat)
-        cause = ReadStockLeniently(strPath, nWidth, nHeight, *this);
+        cause = ReadStockLeniently(strPath, nWidth, nHeight, true, *this);
     return Report(cause, pCause);
 }
 
@@ -204,7 +204,7 @@ bool CStock::ReadIconFile(const std::string& strPath, uint16_t nWidth, uint16_t 
         SetHotspot(0, 0);
     }
     if (cause == EFileCause::BadFormat)
-        cause = ReadStockLeniently(strPath, nWidth, nHeight, *this);
+        cause = ReadStockLeniently(strPath, nWidth, nHeight, false, *this);
     return Report(cause, pCause);
 }
 

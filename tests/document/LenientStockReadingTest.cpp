@@ -44,8 +44,8 @@ TEST(LenientStockReading, TakesThe32x32EntryOfAThreeSizeCursor)
         CStock stock;
         ASSERT_TRUE(bCursor ? stock.ReadCursorFile(dir.Path("a.cur"), 32, 32)
                             : stock.ReadIconFile(dir.Path("a.cur"), 32, 32));
-        // A file of cursor type gives its hotspot to either reader.
-        EXPECT_EQ(stock.GetHotspot(), (CPoint{7, 8}));
+        // As with the plain readers, only the cursor reader takes a hotspot.
+        EXPECT_EQ(stock.GetHotspot(), bCursor ? (CPoint{7, 8}) : (CPoint{0, 0}));
         EXPECT_TRUE(ShowsPattern(stock, Pattern(1)));
     }
 }

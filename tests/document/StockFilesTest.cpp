@@ -386,7 +386,7 @@ INSTANTIATE_TEST_SUITE_P(
         SecondReadingCase{"IconOfCursorType",
                           false,
                           Patched(Patched(IconFile({{32, 32, 2}}), 2, {2}), 10, {6, 0, 8, 0}),
-                          {6, 8}},
+                          {0, 0}},
         SecondReadingCase{"IconCountingMoreEntriesThanItHolds",
                           false,
                           Patched(IconFile({{32, 32, 16}}), 4, {0xFF, 0xFF}),
