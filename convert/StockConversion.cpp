@@ -11,6 +11,9 @@
 namespace {
 
 constexpr int kSide = CStock::kSide;
+// A file may point many entries at one broken image: only the best few are
+// tried, so that a hostile directory cannot make us decode without end.
+constexpr size_t kMaxDecodeAttempts = 8;
 
 struct CCandidate {
     const CIconEntryView* m_pEntry;
@@ -71,6 +74,8 @@ CConvertResult ConvertIconFileBytes(const uint8_t* pBytes, size_t nSize,
     std::stable_sort(
         candidates.begin(), candidates.end(),
         [](const CCandidate& a, const CCandidate& b) { return IsBetter(a.m_probe, b.m_probe); });
+    if (candidates.size() > kMaxDecodeAttempts)
+        candidates.resize(kMaxDecodeAttempts);
     for (const CCandidate& candidate : candidates) {
         CDecodedEntry decoded;
         if (!DecodeEntry(*candidate.m_pEntry, candidate.m_probe, decoded)) {
