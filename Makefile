@@ -22,6 +22,7 @@ test: build
 
 bench: build
 	$(BUILD)/bench/pomrel-bench
+	$(BUILD)/bench/pomrel-realworld-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-startup-bench
 
 run: build
