@@ -186,8 +186,7 @@ void RunVx2XCursor(const std::vector<std::string>& args)
 {
     COptionArgs options = SplitOptions(args, {"--sizes"});
     ExpectPositional(options, args[0], 2);
-    ConvertDocumentToXCursor(options.m_positional[0], options.m_positional[1],
-                             ParseSizes(options));
+    ConvertDocumentToXCursor(options.m_positional[0], options.m_positional[1], ParseSizes(options));
 }
 
 void RunInstallTheme(const std::vector<std::string>& args)
