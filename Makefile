@@ -24,6 +24,8 @@ bench: build
 	$(BUILD)/bench/pomrel-bench
 	$(BUILD)/bench/pomrel-realworld-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-startup-bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-clock-bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-editor-bench
 
 run: build
 	$(BUILD)/app/pomrel

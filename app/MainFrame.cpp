@@ -21,8 +21,7 @@ bool RectOverlapsArea(int nLeft, int nTop, int nRight, int nBottom, const QRect&
 CMainFrame::CMainFrame()
 {
     setObjectName(QStringLiteral("mainFrame"));
-    m_clock.setInterval(s_nClockInterval);
-    connect(&m_clock, &QTimer::timeout, this, [] {
+    connect(&m_clock, &CAniClock::Ticked, this, [] {
         if (CVornakApp* pApp = CVornakApp::Get())
             pApp->TickAnimationScreens();
     });
@@ -48,7 +47,7 @@ int CMainFrame::OnCreate()
     if (!CreateToolBar() || !CreateStatusBar())
         return -1;
     PlaceAtStoredRect();
-    m_clock.start();
+    m_clock.Start();
     return 0;
 }
 
@@ -86,7 +85,7 @@ void CMainFrame::PlaceAtStoredRect()
 
 void CMainFrame::OnDestroy()
 {
-    m_clock.stop();
+    m_clock.Stop();
     CVornakApp* pApp = CVornakApp::Get();
     if (!pApp || isMinimized())
         return;

@@ -4,9 +4,8 @@
 // rectangle, the 100 ms clock of the previews, dropped documents and the
 // two settings commands.
 
-#include <QTimer>
-
 #include "framework/ui/MDIFrameWnd.h"
+#include "preview/AniClock.h"
 
 class CStatusBar;
 class CToolBar;
@@ -19,7 +18,7 @@ public:
 
     CStatusBar* GetStatusBarCtrl() const { return m_pWndStatusBar; }
     CToolBar* GetToolBar() const { return m_pWndToolBar; }
-    const QTimer& GetClock() const { return m_clock; }
+    const CAniClock& GetClock() const { return m_clock; }
 
     static constexpr int s_nClockInterval = 100;
     // Opens the ".vx" files in the order given; every other file beeps.
@@ -41,7 +40,7 @@ private:
 
     CStatusBar* m_pWndStatusBar = nullptr;
     CToolBar* m_pWndToolBar = nullptr;
-    QTimer m_clock;
+    CAniClock m_clock{std::chrono::milliseconds(s_nClockInterval)};
 };
 
 // Whether the rectangle has a pixel in common with the area.

@@ -51,6 +51,9 @@ const CCommandMap& CVornakApp::GetCommandMap() const
 bool CVornakApp::InitInstance()
 {
     RegisterResources();
+    // The program speaks Japanese whatever the system's language; without
+    // the toolkit's translation its own dialogs stay in English.
+    InstallToolkitTranslation(QStringLiteral("ja"));
     SetAppTitle(LoadString(Str::AppTitle));
     QApplication::setWindowIcon(CResources::Icon(Res::MainFrame));
     SetDialogBkColor(QColor(192, 192, 192), QColor(0, 0, 0));

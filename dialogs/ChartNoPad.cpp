@@ -53,6 +53,9 @@ void CChartNoPad::OnOK()
         return;
     if (CEdit* pEdit = GetEdit(IDC_STOCK_NO))
         pEdit->selectAll();
+    // The window of the document may be closing, its view gone from it.
+    if (!m_view.GetDocument() || !m_view.m_pChartList)
+        return;
     CVornakDoc& doc = *m_view.GetDocument();
     if (doc.GetChartCount() >= CVornakDoc::kMaxChartSteps || m_nStockNo < 0 ||
         m_nStockNo >= doc.GetStockCount()) {

@@ -25,6 +25,15 @@ CEditorSettingsDialog::CEditorSettingsDialog(QWidget* pParent)
 
 CEditorSettingsDialog::~CEditorSettingsDialog() = default;
 
+// Typing stops at the limit; a longer line set by the program (a chosen
+// file) is still shown whole and refused at OK.
+bool CEditorSettingsDialog::OnInitDialog()
+{
+    const bool bFocusFirst = CDialog::OnInitDialog();
+    LimitText(IDC_COMMAND_LINE, s_nMaxCommandLine);
+    return bFocusFirst;
+}
+
 // The limit is checked on the bytes the settings file will hold, so the
 // line is never cut when it is read back.
 void CEditorSettingsDialog::DoDataExchange(CDataExchange* pDX)

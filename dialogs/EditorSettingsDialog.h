@@ -19,6 +19,7 @@ public:
     static constexpr int s_nMaxCommandLine = 255;
 
 protected:
+    bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "editor/EditListBox.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -99,8 +100,7 @@ std::optional<int> CEditListBox::BoundaryUnder(const QPoint& pt) const
 bool CEditListBox::UpdateInsertionMode(const QPoint& pt, Qt::KeyboardModifiers modifiers)
 {
     const bool bOn = BoundaryUnder(pt).has_value();
-    m_nDragCursor =
-        bOn ? ((modifiers & Qt::ShiftModifier) ? Res::CopyCursor : Res::MoveCursor) : 0;
+    m_nDragCursor = bOn ? ((modifiers & Qt::ShiftModifier) ? Res::CopyCursor : Res::MoveCursor) : 0;
     ShowModeCursor();
     return bOn;
 }
@@ -116,6 +116,10 @@ void CEditListBox::ShowModeCursor()
 void CEditListBox::mouseMoveEvent(QMouseEvent* pEvent)
 {
     m_ptPointer = pEvent->position().toPoint();
+    // While the pointer is over the list, Shift decides the mode wherever
+    // the keyboard focus is.
+    if (!m_bPointerInside)
+        qApp->installEventFilter(this);
     m_bPointerInside = true;
     if (UpdateInsertionMode(m_ptPointer, pEvent->modifiers()))
         return;
@@ -171,22 +175,30 @@ void CEditListBox::keyPressEvent(QKeyEvent* pEvent)
             pFrame->OnCommand(DeleteCommand());
         return;
     }
-    // The modifiers of a Shift key event may not yet tell its own change.
-    if (pEvent->key() == Qt::Key_Shift && m_bPointerInside)
-        UpdateInsertionMode(m_ptPointer, pEvent->modifiers() | Qt::ShiftModifier);
     CListBox::keyPressEvent(pEvent);
 }
 
-void CEditListBox::keyReleaseEvent(QKeyEvent* pEvent)
+// The modifiers of a Shift key event may not yet tell its own change.
+bool CEditListBox::eventFilter(QObject* pObject, QEvent* pEvent)
 {
-    if (pEvent->key() == Qt::Key_Shift && m_bPointerInside)
-        UpdateInsertionMode(m_ptPointer, pEvent->modifiers() & ~Qt::ShiftModifier);
-    CListBox::keyReleaseEvent(pEvent);
+    const QEvent::Type type = pEvent->type();
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && m_bPointerInside &&
+        static_cast<QKeyEvent*>(pEvent)->key() == Qt::Key_Shift &&
+        !static_cast<QKeyEvent*>(pEvent)->isAutoRepeat()) {
+        Qt::KeyboardModifiers modifiers = static_cast<QKeyEvent*>(pEvent)->modifiers();
+        if (type == QEvent::KeyPress)
+            modifiers |= Qt::ShiftModifier;
+        else
+            modifiers &= ~Qt::ShiftModifier;
+        UpdateInsertionMode(m_ptPointer, modifiers);
+    }
+    return CListBox::eventFilter(pObject, pEvent);
 }
 
 bool CEditListBox::viewportEvent(QEvent* pEvent)
 {
-    if (pEvent->type() == QEvent::Leave) {
+    if (pEvent->type() == QEvent::Leave && m_bPointerInside) {
+        qApp->removeEventFilter(this);
         m_bPointerInside = false;
         m_nDragCursor = 0;
         ShowModeCursor();

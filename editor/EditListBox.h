@@ -61,7 +61,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* pEvent) override;
     void mouseDoubleClickEvent(QMouseEvent* pEvent) override;
     void keyPressEvent(QKeyEvent* pEvent) override;
-    void keyReleaseEvent(QKeyEvent* pEvent) override;
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override;
     bool viewportEvent(QEvent* pEvent) override;
 
 private:

@@ -30,29 +30,32 @@ constexpr int kPrefixLength = 5;
 constexpr time_t kAgeSeconds = 60;
 
 // The main window (and with it every document window) takes no input while
-// this lives; painting and timers go on. It is enabled and activated again
-// at the end.
+// this lives, and its status bar says why; painting and timers go on. It is
+// enabled and activated again at the end.
 class CInputBlock {
 public:
     CInputBlock()
     {
         CWinApp* pApp = CWinApp::Get();
         m_pMainWnd = pApp ? pApp->GetMainWnd() : nullptr;
-        if (m_pMainWnd)
-            m_pMainWnd->setEnabled(false);
+        if (!m_pMainWnd)
+            return;
+        m_pMainWnd->setEnabled(false);
+        m_pMainWnd->SetMessageText(LoadString(Str::EditorRunning));
     }
     ~CInputBlock()
     {
         if (!m_pMainWnd)
             return;
         m_pMainWnd->setEnabled(true);
+        m_pMainWnd->SetMessageText(LoadString(Str::IdleMessage));
         m_pMainWnd->activateWindow();
     }
     CInputBlock(const CInputBlock&) = delete;
     CInputBlock& operator=(const CInputBlock&) = delete;
 
 private:
-    QWidget* m_pMainWnd;
+    CFrameWnd* m_pMainWnd;
 };
 
 // Removes the temporary file, whatever the edit ended with. Only the name
@@ -108,26 +111,17 @@ QString CExternalStockEdit::FilePrefix(const QString& strTitle, int nPos)
 
 CExternalStockEdit::EResult CExternalStockEdit::Edit(CVornakDoc& doc, int nPos)
 {
-    CStock* pStock = doc.GetStock(nPos);
+    const CStock* pStock = doc.GetStock(nPos);
     if (!pStock)
         return EResult::NoStock;
     QString strProgram;
     QStringList args;
     if (!SplitEditorCommand(strProgram, args))
         return EResult::NotStarted;
-
     const bool bCursor = m_settings.m_bEditByCursor != 0;
-    QTemporaryFile file(QDir::tempPath() + QLatin1Char('/') +
-                        FilePrefix(DecodePath(doc.GetTitle()), nPos) +
-                        (bCursor ? QStringLiteral("-XXXXXX.cur") : QStringLiteral("-XXXXXX.ico")));
-    file.setAutoRemove(false);
-    // Created new (never an existing name or link), readable by its owner only.
-    if (!file.open()) {
-        ReportFileError(m_pOwner, EFileOp::Write, EFileCause::General, QDir::tempPath());
+    QString strPath;
+    if (!CreateFile(DecodePath(doc.GetTitle()), nPos, bCursor, strPath))
         return EResult::NotStarted;
-    }
-    const QString strPath = file.fileName();
-    file.close();
     CFileRemover remover(strPath);
     if (!WriteStock(*pStock, strPath, bCursor))
         return EResult::NotStarted;
@@ -135,22 +129,49 @@ CExternalStockEdit::EResult CExternalStockEdit::Edit(CVornakDoc& doc, int nPos)
     const CFileStamp before = StampOf(strPath);
 
     const bool bTracked = IsDocumentOpen(doc);
-    CProgramRun run;
-    {
-        CInputBlock block;
-        run = CPlatform::Get().RunProgramAndWait(strProgram, args << strPath);
-    }
-    if (!run.m_bStarted) {
-        ReportNotStarted(run.m_strError);
+    if (!RunEditor(strProgram, args << strPath))
         return EResult::NotStarted;
-    }
     if (bTracked && !IsDocumentOpen(doc))
         return EResult::DocumentGone;
     if (StampOf(strPath) == before)
         return EResult::Unchanged;
+    return TakeBack(doc, nPos, strPath, bCursor);
+}
 
+// Created new (never an existing name or link), readable by its owner only.
+bool CExternalStockEdit::CreateFile(const QString& strTitle, int nPos, bool bCursor,
+                                    QString& strPath) const
+{
+    QTemporaryFile file(QDir::tempPath() + QLatin1Char('/') + FilePrefix(strTitle, nPos) +
+                        (bCursor ? QStringLiteral("-XXXXXX.cur") : QStringLiteral("-XXXXXX.ico")));
+    file.setAutoRemove(false);
+    if (!file.open()) {
+        ReportFileError(m_pOwner, EFileOp::Write, EFileCause::General, QDir::tempPath());
+        return false;
+    }
+    strPath = file.fileName();
+    return true;
+}
+
+bool CExternalStockEdit::RunEditor(const QString& strProgram, const QStringList& args) const
+{
+    CProgramRun run;
+    {
+        CInputBlock block;
+        run = CPlatform::Get().RunProgramAndWait(strProgram, args);
+    }
+    if (!run.m_bStarted)
+        ReportNotStarted(run.m_strError);
+    return run.m_bStarted;
+}
+
+// Read into a copy first: a file that cannot be taken leaves the stock and
+// the undo snapshot as they were.
+CExternalStockEdit::EResult CExternalStockEdit::TakeBack(CVornakDoc& doc, int nPos,
+                                                         const QString& strPath, bool bCursor) const
+{
     // The editor never runs inside the document, but the pool is looked up again all the same.
-    pStock = doc.GetStock(nPos);
+    CStock* pStock = doc.GetStock(nPos);
     if (!pStock)
         return EResult::DocumentGone;
     CStock edited(*pStock);

@@ -64,7 +64,11 @@ private:
     static void AgeFile(const QString& strPath);
 
     bool SplitEditorCommand(QString& strProgram, QStringList& args) const;
+    bool CreateFile(const QString& strTitle, int nPos, bool bCursor, QString& strPath) const;
     bool WriteStock(const CStock& stock, const QString& strPath, bool bCursor) const;
+    // Runs the editor while the windows take no input; false, said so, when it could not start.
+    bool RunEditor(const QString& strProgram, const QStringList& args) const;
+    EResult TakeBack(CVornakDoc& doc, int nPos, const QString& strPath, bool bCursor) const;
     bool ReadBack(const QString& strPath, bool bCursor, CStock& stock) const;
     void ReportNotStarted(const QString& strReason) const;
     void ReportUnreadable(bool bCursor) const;

@@ -82,8 +82,9 @@ int CopyStocksTo(CVornakDoc& doc, const CSelection& selection, int b)
 
 int CopyChartStepsTo(CVornakDoc& doc, const CSelection& selection, int b)
 {
-    return CopySelectedTo(selection, b, CVornakDoc::kMaxChartSteps - doc.GetChartCount(),
-                          [&doc](int nFrom, int nTo) { return doc.DuplicateChartStep(nFrom, nTo); });
+    return CopySelectedTo(
+        selection, b, CVornakDoc::kMaxChartSteps - doc.GetChartCount(),
+        [&doc](int nFrom, int nTo) { return doc.DuplicateChartStep(nFrom, nTo); });
 }
 
 bool AnyStockInChart(const CVornakDoc& doc, const CSelection& selection)

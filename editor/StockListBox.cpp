@@ -111,8 +111,7 @@ QStringList CStockListBox::ReadDroppedFiles(const QStringList& paths)
     QStringList notRead;
     int p = GetFirstSel();
     for (const QString& strPath : paths) {
-        if (GetDocument()->GetStockCount() < CVornakDoc::kMaxStocks &&
-            !ReadStockFile(p, strPath))
+        if (GetDocument()->GetStockCount() < CVornakDoc::kMaxStocks && !ReadStockFile(p, strPath))
             notRead << strPath;
         if (p != -1)
             ++p;

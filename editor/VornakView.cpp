@@ -30,10 +30,10 @@ constexpr int kMaxNamesShown = 20;
 const std::vector<int>& ToolBarSlots()
 {
     static const std::vector<int> s_slots = {
-        Cmd::EditUndo,        Cmd::Separator,      Cmd::ExportCursor,    Cmd::ExportIcon,
-        Cmd::NewStock,        Cmd::AddStock,       Cmd::DeleteStock,     Cmd::EditStock,
-        Cmd::CopyStockToChart, Cmd::Separator,     Cmd::DeleteChartStep, Cmd::EditChartStep,
-        Cmd::ChartNumberPad,  Cmd::Separator,      Cmd::ProductionInfo,
+        Cmd::EditUndo,         Cmd::Separator, Cmd::ExportCursor,    Cmd::ExportIcon,
+        Cmd::NewStock,         Cmd::AddStock,  Cmd::DeleteStock,     Cmd::EditStock,
+        Cmd::CopyStockToChart, Cmd::Separator, Cmd::DeleteChartStep, Cmd::EditChartStep,
+        Cmd::ChartNumberPad,   Cmd::Separator, Cmd::ProductionInfo,
     };
     return s_slots;
 }
@@ -122,27 +122,23 @@ CVornakDocUi* CVornakView::GetVornakDocUi() const
     return dynamic_cast<CVornakDocUi*>(GetDocumentUi());
 }
 
-bool CVornakView::OnCreate()
+int CVornakView::OnCreate()
 {
     if (!GetVornakDocUi())
-        return false;
+        return -1;
     m_pStockList = new CStockListBox(*this);
     m_pChartList = new CChartListBox(*this);
     if (!m_pStockList->Create(this, s_nStockListId) || !m_pChartList->Create(this, s_nChartListId))
-        return false;
+        return -1;
     m_pChartList->SyncItemCount();
     m_pStockList->SyncItemCount();
     CWinApp* pApp = CWinApp::Get();
     m_pToolBar = new CToolBar;
     if (!pApp || !m_pToolBar->Create(this, pApp->GetMainWnd(), s_nToolBarId) ||
         !m_pToolBar->LoadBitmap(Res::EditToolBar) || !m_pToolBar->SetButtons(ToolBarSlots()))
-        return false;
-    // Fifteen slots in the window's first width: buttons close together.
-    m_pToolBar->setContentsMargins(0, 0, 0, 0);
-    m_pToolBar->layout()->setContentsMargins(1, 1, 1, 1);
-    m_pToolBar->layout()->setSpacing(0);
+        return -1;
     Layout(width(), height());
-    return true;
+    return 0;
 }
 
 void CVornakView::OnInitialUpdate()
@@ -234,7 +230,8 @@ void CVornakView::OnAddStock()
         return;
     CFileDialogOptions options;
     options.m_strDefaultExt = QStringLiteral("cur");
-    options.m_filters = QStringList{LoadString(Str::CursorFileFilter), LoadString(Str::IconFileFilter)};
+    options.m_filters =
+        QStringList{LoadString(Str::CursorFileFilter), LoadString(Str::IconFileFilter)};
     options.m_bMustExist = true;
     QString strPath;
     if (!CPlatform::Get().GetOpenFileName(this, options, strPath))
@@ -335,8 +332,10 @@ void CVornakView::OnEditStock()
     doc.EndEdit(m_pStockList->EditSelectedHotspots());
 }
 
-// The chart list learns of the new steps only at the update, so a scroll to
-// an item it does not have yet does nothing.
+// Each new step scrolls the chart list to its place; the list learns of the
+// new steps only at the update, so a scroll to an item it does not have yet
+// does nothing (always so when appending), and only the last scroll that
+// lands shows: that one alone is made.
 void CVornakView::OnCopyStockToChart()
 {
     const CSelection stocks = m_pStockList->GetSelection();
@@ -353,13 +352,11 @@ void CVornakView::OnCopyStockToChart()
         if (!InsertStepOfStock(doc, q, s, StepDefaults()))
             continue;
         ++nAdded;
-        if (q != -1) {
-            m_pChartList->SetTopIndex(q);
+        if (q != -1)
             ++q;
-        } else {
-            m_pChartList->SetTopIndex(doc.GetChartCount() - 1);
-        }
     }
+    if (p != -1 && nAdded > 0)
+        m_pChartList->SetTopIndex(std::min(q - 1, m_pChartList->GetCount() - 1));
     doc.EndEdit(nAdded > 0);
     GetVornakDocUi()->EndEditing();
     // After the update, so that an item beyond the old last one can be selected.
@@ -408,8 +405,8 @@ void CVornakView::ExportStock(bool bCursor)
     const std::string strFile = EncodePath(strPath);
     EFileCause cause = EFileCause::None;
     const bool bOk =
-        bCursor ? doc.ExportStockAsCursor(strFile, i,
-                                          static_cast<uint16_t>(settings.m_nCursorFileFormat), &cause)
+        bCursor ? doc.ExportStockAsCursor(
+                      strFile, i, static_cast<uint16_t>(settings.m_nCursorFileFormat), &cause)
                 : doc.ExportStockAsIcon(strFile, i,
                                         static_cast<uint16_t>(settings.m_nIconFileFormat), &cause);
     if (!bOk)

@@ -49,7 +49,7 @@ public:
     static constexpr int s_nChartListId = 3;
 
 protected:
-    bool OnCreate() override;
+    int OnCreate() override;
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, long lHint) override;
     void resizeEvent(QResizeEvent* pEvent) override;

@@ -156,7 +156,9 @@ constexpr CRows kImages[kImageCount] = {
     },
 };
 
-// The editing view's buttons: undo, export as cursor file, export as icon file, new empty stock, add stock from file, delete stock, edit stock, copy stock to chart, delete chart step, edit chart step, chart number pad, production information.
+// The editing view's buttons: undo, export as cursor file, export as icon file, new empty stock,
+// add stock from file, delete stock, edit stock, copy stock to chart, delete chart step, edit chart
+// step, chart number pad, production information.
 constexpr CRows kEditImages[kEditImageCount] = {
     {
         "................",
@@ -364,6 +366,183 @@ constexpr CRows kEditImages[kEditImageCount] = {
     },
 };
 
+// The preview bar's ten images, on a key colour of their own (' ') so that
+// the gray swatch keeps the button face's gray: Stop, Play, Pause, Next,
+// Center, Prev, White, Gray, DarkGray, Black.
+constexpr int kAniImageCount = 10;
+constexpr CRows kAniImages[kAniImageCount] = {
+    {
+        "                ",
+        "                ",
+        "                ",
+        "   KKKKKKKKKK   ",
+        "   KKKKKKKKKK   ",
+        "   KKKKKKKKKK   ",
+        "   KKKKKKKKKK   ",
+        "   KKKKKKKKKK   ",
+        "   KKKKKKKKKK   ",
+        "   KKKKKKKKKK   ",
+        "   KKKKKKKKKK   ",
+        "   KKKKKKKKKK   ",
+        "   KKKKKKKKKK   ",
+        "                ",
+        "                ",
+    },
+    {
+        "                ",
+        "    K           ",
+        "    KK          ",
+        "    KgK         ",
+        "    KggK        ",
+        "    KgggK       ",
+        "    KggggK      ",
+        "    KgggggK     ",
+        "    KggggK      ",
+        "    KgggK       ",
+        "    KggK        ",
+        "    KgK         ",
+        "    KK          ",
+        "    K           ",
+        "                ",
+    },
+    {
+        "                ",
+        "                ",
+        "   KKKK  KKKK   ",
+        "   KKKK  KKKK   ",
+        "   KKKK  KKKK   ",
+        "   KKKK  KKKK   ",
+        "   KKKK  KKKK   ",
+        "   KKKK  KKKK   ",
+        "   KKKK  KKKK   ",
+        "   KKKK  KKKK   ",
+        "   KKKK  KKKK   ",
+        "   KKKK  KKKK   ",
+        "   KKKK  KKKK   ",
+        "                ",
+        "                ",
+    },
+    {
+        "                ",
+        "                ",
+        "   K       KK   ",
+        "   KK      KK   ",
+        "   KnK     KK   ",
+        "   KnnK    KK   ",
+        "   KnnnK   KK   ",
+        "   KnnnnK  KK   ",
+        "   KnnnK   KK   ",
+        "   KnnK    KK   ",
+        "   KnK     KK   ",
+        "   KK      KK   ",
+        "   K       KK   ",
+        "                ",
+        "                ",
+    },
+    {
+        "                ",
+        "       K        ",
+        "       K        ",
+        "     KKKKK      ",
+        "    K  K  K     ",
+        "   K   K   K    ",
+        "   K   R   K    ",
+        " KKKKKRRRKKKKK  ",
+        "   K   R   K    ",
+        "   K   K   K    ",
+        "    K  K  K     ",
+        "     KKKKK      ",
+        "       K        ",
+        "       K        ",
+        "                ",
+    },
+    {
+        "                ",
+        "                ",
+        "   KK       K   ",
+        "   KK      KK   ",
+        "   KK     KnK   ",
+        "   KK    KnnK   ",
+        "   KK   KnnnK   ",
+        "   KK  KnnnnK   ",
+        "   KK   KnnnK   ",
+        "   KK    KnnK   ",
+        "   KK     KnK   ",
+        "   KK      KK   ",
+        "   KK       K   ",
+        "                ",
+        "                ",
+    },
+    {
+        "                ",
+        "  KKKKKKKKKKKK  ",
+        "  KWWWWWWWWWWK  ",
+        "  KWWWWWWWWWWK  ",
+        "  KWWWWWWWWWWK  ",
+        "  KWWWWWWWWWWK  ",
+        "  KWWWWWWWWWWK  ",
+        "  KWWWWWWWWWWK  ",
+        "  KWWWWWWWWWWK  ",
+        "  KWWWWWWWWWWK  ",
+        "  KWWWWWWWWWWK  ",
+        "  KWWWWWWWWWWK  ",
+        "  KWWWWWWWWWWK  ",
+        "  KKKKKKKKKKKK  ",
+        "                ",
+    },
+    {
+        "                ",
+        "  KKKKKKKKKKKK  ",
+        "  K..........K  ",
+        "  K..........K  ",
+        "  K..........K  ",
+        "  K..........K  ",
+        "  K..........K  ",
+        "  K..........K  ",
+        "  K..........K  ",
+        "  K..........K  ",
+        "  K..........K  ",
+        "  K..........K  ",
+        "  K..........K  ",
+        "  KKKKKKKKKKKK  ",
+        "                ",
+    },
+    {
+        "                ",
+        "  KKKKKKKKKKKK  ",
+        "  KddddddddddK  ",
+        "  KddddddddddK  ",
+        "  KddddddddddK  ",
+        "  KddddddddddK  ",
+        "  KddddddddddK  ",
+        "  KddddddddddK  ",
+        "  KddddddddddK  ",
+        "  KddddddddddK  ",
+        "  KddddddddddK  ",
+        "  KddddddddddK  ",
+        "  KddddddddddK  ",
+        "  KKKKKKKKKKKK  ",
+        "                ",
+    },
+    {
+        "                ",
+        "  KKKKKKKKKKKK  ",
+        "  KKKKKKKKKKKK  ",
+        "  KKKKKKKKKKKK  ",
+        "  KKKKKKKKKKKK  ",
+        "  KKKKKKKKKKKK  ",
+        "  KKKKKKKKKKKK  ",
+        "  KKKKKKKKKKKK  ",
+        "  KKKKKKKKKKKK  ",
+        "  KKKKKKKKKKKK  ",
+        "  KKKKKKKKKKKK  ",
+        "  KKKKKKKKKKKK  ",
+        "  KKKKKKKKKKKK  ",
+        "  KKKKKKKKKKKK  ",
+        "                ",
+    },
+};
+
 int PaletteIndex(char cKey)
 {
     for (int i = 0; i < 16; ++i)
@@ -372,7 +551,8 @@ int PaletteIndex(char cKey)
     return 7; // the button face
 }
 
-QImage ToolBarBitmap(const CRows* pImages, int nCount)
+// A strip of 16-colour images; cBackground names the colour that shows through.
+QImage ImageStrip(const CRows* pImages, int nCount, char cBackground)
 {
     QImage strip(kImageWidth * nCount, kImageHeight, QImage::Format_Indexed8);
     QList<QRgb> colours;
@@ -383,11 +563,24 @@ QImage ToolBarBitmap(const CRows* pImages, int nCount)
         for (int y = 0; y < kImageHeight; ++y) {
             const char* pszRow = pImages[nImage][y];
             int nLength = static_cast<int>(std::strlen(pszRow));
-            for (int x = 0; x < kImageWidth; ++x)
+            for (int x = 0; x < kImageWidth; ++x) {
+                char cKey = x < nLength ? pszRow[x] : cBackground;
                 strip.setPixel(nImage * kImageWidth + x, y,
-                               static_cast<uint>(PaletteIndex(x < nLength ? pszRow[x] : '.')));
+                               static_cast<uint>(PaletteIndex(cKey == ' ' ? cBackground : cKey)));
+            }
         }
     return strip;
+}
+
+QImage ToolBarBitmap(const CRows* pImages, int nCount)
+{
+    return ImageStrip(pImages, nCount, '.');
+}
+
+// Magenta is in no image of the strip: it shows through.
+QImage AniBoxBitmap()
+{
+    return ImageStrip(kAniImages, kAniImageCount, 'M');
 }
 
 // A mouse pointer: its outline at (x, y), scaled by s.
@@ -458,6 +651,7 @@ void RegisterImages()
 {
     CResources::SetBitmap(Res::MainFrame, ToolBarBitmap(kImages, kImageCount));
     CResources::SetBitmap(Res::EditToolBar, ToolBarBitmap(kEditImages, kEditImageCount));
+    CResources::SetBitmap(Res::AniBox, AniBoxBitmap());
     CResources::SetIcon(Res::MainFrame, MakeIcon(AppIconImage));
     CResources::SetIcon(Res::DocTemplate, MakeIcon(DocIconImage));
 }

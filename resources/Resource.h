@@ -6,11 +6,12 @@
 #include "framework/ui/FrameworkIds.h"
 
 namespace Res {
-constexpr int MainFrame = 2;   // menu, accelerators, icon, title, tool-bar bitmap
-constexpr int DocTemplate = 3; // menu, icon, template string of the document window
+constexpr int MainFrame = 2;     // menu, accelerators, icon, title, tool-bar bitmap
+constexpr int DocTemplate = 3;   // menu, icon, template string of the document window
 constexpr int EditToolBar = 102; // the editing view's tool-bar bitmap
 constexpr int CopyCursor = 123;  // insertion mode: copy
 constexpr int MoveCursor = 124;  // insertion mode: move
+constexpr int AniBox = 105;    // the preview bar's bitmap
 } // namespace Res
 
 namespace Cmd {
@@ -47,6 +48,13 @@ namespace Str {
 constexpr int MainFrameTitle = 2;
 constexpr int DocTemplateString = 3;
 constexpr int NoStockEditOnThisSystem = 130;
+constexpr int StockFileNotRead = 131;  // %1: the file
+constexpr int StockFilesNotRead = 132; // %1: the files, one a line
+constexpr int MoreFilesNotRead = 133;  // %1: how many more
+constexpr int CursorFileFilter = 134;
+constexpr int IconFileFilter = 135;
+constexpr int ExportCursorFilter = 136;
+constexpr int ExportIconFilter = 137;
 // Animated-cursor exchange and the outside stock editor.
 constexpr int AniImportNoImage = 1901;
 constexpr int AniImportCaption = 1902;
@@ -61,13 +69,7 @@ constexpr int EditorNotExecutable = 1910;
 constexpr int EditorFilter = 1911;
 constexpr int CursorFileKind = 1912;
 constexpr int IconFileKind = 1913;
-constexpr int StockFileNotRead = 131;   // %1: the file
-constexpr int StockFilesNotRead = 132;  // %1: the files, one a line
-constexpr int MoreFilesNotRead = 133;   // %1: how many more
-constexpr int CursorFileFilter = 134;
-constexpr int IconFileFilter = 135;
-constexpr int ExportCursorFilter = 136;
-constexpr int ExportIconFilter = 137;
+constexpr int EditorRunning = 1914;
 } // namespace Str
 
 namespace HelpCtx {

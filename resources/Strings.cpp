@@ -32,6 +32,7 @@ const std::pair<int, const char*> kStrings[] = {
     {Str::EditorFilter, "ICO/CURｴﾃﾞｨﾀ (*)"},
     {Str::CursorFileKind, "ｶｰｿﾙ"},
     {Str::IconFileKind, "ｱｲｺﾝ"},
+    {Str::EditorRunning, "ｽﾄｯｸをｴﾃﾞｨﾀで編集中です。ｴﾃﾞｨﾀを終了すると戻ります。"},
     {Str::StockFileNotRead,
      "%1\nこのﾌｧｲﾙは 32×32 ﾓﾉｸﾛのｶｰｿﾙﾌｧｲﾙまたはｱｲｺﾝﾌｧｲﾙではないため、追加できません。"},
     {Str::StockFilesNotRead, "次のﾌｧｲﾙは 32×32 ﾓﾉｸﾛのｶｰｿﾙﾌｧｲﾙまたはｱｲｺﾝﾌｧｲﾙではないため、"

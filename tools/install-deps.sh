@@ -4,7 +4,7 @@ set -e
 
 PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 qt6-base-dev qt6-base-dev-tools libgl-dev fonts-ipafont-gothic xvfb xauth \
-libxcursor-dev"
+qt6-translations-l10n libxcursor-dev"
 
 missing=""
 for p in $PACKAGES; do

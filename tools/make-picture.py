@@ -177,8 +177,9 @@ def draw_scene(mf):
     mf.use_brush((214, 236, 252))
     mf.polygon([(0, 420), (WIDTH, 380), (WIDTH, 700), (0, 700)])
 
+    # The sun stays wholly inside the sky, clear of the waving hand.
     mf.use_brush((255, 214, 84))
-    mf.polygon(circle(1745, 70, 88, 32))
+    mf.polygon(circle(1580, 115, 80, 32))
 
     # Clouds are overlapping circles: the winding rule fills their union.
     mf.record(META_SETPOLYFILLMODE, [WINDING])

@@ -47,6 +47,8 @@ QSize BaseUnitsOf(const QFont& font)
     return QSize((nLetters / 26 + 1) / 2, metrics.height());
 }
 
+// Customised, so that the toolkit adds no minimise or maximise button of
+// its own; the fixed size keeps window managers from offering a resize.
 Qt::WindowFlags WindowFlagsOf(EDialogStyle eStyle)
 {
     if (eStyle == EDialogStyle::NoCaption)
@@ -54,6 +56,8 @@ Qt::WindowFlags WindowFlagsOf(EDialogStyle eStyle)
     return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
            Qt::WindowCloseButtonHint;
 }
+
+constexpr Qt::WindowStates kSizingStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 bool IsStatic(EDialogControl eKind)
 {
@@ -257,6 +261,13 @@ void CDialog::keyPressEvent(QKeyEvent* pEvent)
         return;
     }
     QDialog::keyPressEvent(pEvent);
+}
+
+void CDialog::changeEvent(QEvent* pEvent)
+{
+    QDialog::changeEvent(pEvent);
+    if (pEvent->type() == QEvent::WindowStateChange && (windowState() & kSizingStates))
+        setWindowState(windowState() & ~kSizingStates);
 }
 
 int CDialog::TemplateId() const

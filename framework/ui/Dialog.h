@@ -10,7 +10,9 @@
 // Every control carries its id in the dynamic property "ctrlId". Button 1 is
 // OK and 2 is Cancel; Enter presses the default button (or sends OK when
 // there is none), Escape and the close box send Cancel. The tab order and
-// the stacking are the template's order, the first control on top.
+// the stacking are the template's order, the first control on top. A frame
+// with a caption has its system menu and a close box and no other button,
+// and no dialog can be resized.
 
 #include <QDialog>
 
@@ -101,6 +103,9 @@ protected:
     void MapCommand(int nId, std::function<void()> handler);
 
     void keyPressEvent(QKeyEvent* pEvent) override;
+    // A dialog keeps its template's size: a maximised or full-screen state
+    // that a window manager sets anyway is undone.
+    void changeEvent(QEvent* pEvent) override;
 
 private:
     void ApplyTemplateFrame();

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QStatusTipEvent>
 
+#include "framework/ui/CommandAction.h"
 #include "framework/ui/DocTemplate.h"
 #include "framework/ui/DocumentUi.h"
 #include "framework/ui/FrameworkIds.h"
@@ -14,6 +15,7 @@
 #include "framework/ui/MenuBuilder.h"
 #include "framework/ui/Resources.h"
 #include "framework/ui/StatusBar.h"
+#include "framework/ui/ToolBar.h"
 #include "framework/ui/View.h"
 #include "framework/ui/WinApp.h"
 
@@ -116,15 +118,14 @@ void CFrameWnd::UpdateCommandUi()
     for (auto& [nID, pAction] : m_actions) {
         CCmdUI ui(nID);
         ui.DoUpdate(chain);
-        pAction->setEnabled(ui.IsEnabled());
-        if (ui.IsCheckChanged()) {
-            pAction->setCheckable(true);
-            pAction->setChecked(ui.GetCheck() != 0);
-        } else if (pAction->isCheckable()) {
-            pAction->setChecked(false);
-        }
-        if (ui.IsTextChanged())
-            pAction->setText(ui.GetText());
+        ApplyCommandState(*pAction, ui);
+    }
+    // Bars inside views follow the chain only while their view gets commands.
+    CFrameBase* pActive = GetActiveFrame();
+    CView* pActiveView = pActive ? pActive->GetActiveView() : nullptr;
+    for (CToolBar* pBar : findChildren<CToolBar*>()) {
+        if (CView* pOwner = pBar->GetOwnerView())
+            pBar->UpdateCommandUi(pOwner == pActiveView ? chain : std::vector<CCmdTarget*>{});
     }
 }
 

@@ -1,5 +1,6 @@
 #include "framework/ui/Help.h"
 
+#include <QAction>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -42,6 +43,11 @@ CHelpWindow::CHelpWindow(QWidget* pParent)
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->addWidget(m_pBrowser);
+    // Escape closes the help as it closes a dialog.
+    auto* pClose = new QAction(this);
+    pClose->setShortcut(QKeySequence(Qt::Key_Escape));
+    addAction(pClose);
+    connect(pClose, &QAction::triggered, this, &QWidget::close);
     resize(420, 360);
 }
 

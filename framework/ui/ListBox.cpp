@@ -123,22 +123,36 @@ void CListBox::SetTopIndex(int nIndex)
 {
     if (nIndex < 0 || nIndex >= GetCount())
         return;
-    // The scroll range follows the items lazily; bring it up to date first.
-    doItemsLayout();
+    // The scroll range follows the items lazily: lay them out first when the
+    // range is short of where the items would let the list scroll.
+    const int nPerPage = std::max(1, viewport()->height() / m_nItemHeight);
+    const int nReach = std::min(nIndex, std::max(0, GetCount() - nPerPage));
+    if (verticalScrollBar()->maximum() < nReach)
+        doItemsLayout();
     verticalScrollBar()->setValue(nIndex);
+}
+
+// Read from the selection's ranges: asking row by row costs a walk of
+// every range for each row.
+std::vector<int> CListBox::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        for (int nRow = range.top(); nRow <= range.bottom(); ++nRow)
+            rows.push_back(nRow);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 int CListBox::GetSelCount() const
 {
-    return static_cast<int>(selectionModel()->selectedRows().size());
+    return static_cast<int>(SelectedRows().size());
 }
 
 std::vector<int> CListBox::GetSelItems(int nMax) const
 {
-    std::vector<int> items;
-    for (const QModelIndex& index : selectionModel()->selectedRows())
-        items.push_back(index.row());
-    std::sort(items.begin(), items.end());
+    std::vector<int> items = SelectedRows();
     if (nMax >= 0 && static_cast<int>(items.size()) > nMax)
         items.resize(static_cast<size_t>(nMax));
     return items;
@@ -171,10 +185,4 @@ void CListBox::SetSel(int nIndex, bool bSelect)
     if (nIndex < 0 || nIndex >= GetCount())
         return;
     selectionModel()->select(m_pModel->index(nIndex), flags);
-}
-
-int CListBox::ItemFromPoint(const QPoint& pt) const
-{
-    QModelIndex index = indexAt(pt);
-    return index.isValid() ? index.row() : -1;
 }

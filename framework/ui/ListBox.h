@@ -56,10 +56,9 @@ protected:
     virtual void DrawItem(const CDrawItemStruct& item) = 0;
     virtual int MeasureItem() = 0;
 
-    // The item under a point of the viewport, or -1.
-    int ItemFromPoint(const QPoint& pt) const;
-
 private:
+    std::vector<int> SelectedRows() const;
+
     class CModel;
     class CDelegate;
 

@@ -1,7 +1,9 @@
 #include "framework/ui/MDIChildWnd.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QMenu>
 
 #include "framework/ui/CreateContext.h"
 #include "framework/ui/DocumentUi.h"
@@ -15,6 +17,22 @@
 CMDIChildWnd::CMDIChildWnd()
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    LeaveCloseKeyToFrame();
+}
+
+// Ctrl+F4 is the main frame's key for the active window: the system menu's
+// own close key would make it ambiguous. The menu still names the key.
+void CMDIChildWnd::LeaveCloseKeyToFrame()
+{
+    QMenu* pMenu = systemMenu();
+    if (!pMenu)
+        return;
+    for (QAction* pAction : pMenu->actions()) {
+        if (!pAction->shortcuts().contains(QKeySequence(QKeySequence::Close)))
+            continue;
+        pAction->setShortcuts({});
+        pAction->setText(pAction->text() + QStringLiteral("\tCtrl+F4"));
+    }
 }
 
 CMDIChildWnd::~CMDIChildWnd()

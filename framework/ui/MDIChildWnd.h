@@ -49,6 +49,8 @@ protected:
     void closeEvent(QCloseEvent* pEvent) override;
 
 private:
+    void LeaveCloseKeyToFrame();
+
     CMDIFrameWnd* m_pMDIFrame = nullptr;
     CDocumentUi* m_pDocUi = nullptr;
     int m_nIDResource = 0;

@@ -3,6 +3,10 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
+#include <functional>
 
 #include "framework/ui/DocumentUi.h"
 #include "framework/ui/FrameworkIds.h"
@@ -37,7 +41,53 @@ int CMDIFrameWnd::OnCreate()
     m_pMdiArea->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_pMdiArea);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] { OnIdleUpdate(); });
+    AddWindowKeys();
     return 0;
+}
+
+// Keys of the window itself rather than commands: they are in no menu and
+// work whichever menu is shown.
+void CMDIFrameWnd::AddWindowKeys()
+{
+    const auto addKey = [this](const QKeySequence& keys, std::function<void()> handler) {
+        auto* pAction = new QAction(this);
+        pAction->setShortcut(keys);
+        addAction(pAction);
+        connect(pAction, &QAction::triggered, this, std::move(handler));
+    };
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_F4), [this] { CloseActiveChild(); });
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_F6), [this] { ActivateNeighbour(1); });
+    addKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), [this] { ActivateNeighbour(-1); });
+    addKey(QKeySequence(Qt::Key_F10), [this] { OpenMenuBar(); });
+}
+
+// As the window's close box does, with the question about unsaved changes.
+void CMDIFrameWnd::CloseActiveChild()
+{
+    if (CMDIChildWnd* pChild = MDIGetActive())
+        pChild->close();
+}
+
+// In the order of the Window menu, round from the last to the first; a
+// minimised window is activated as it is.
+void CMDIFrameWnd::ActivateNeighbour(int nStep)
+{
+    std::vector<CMDIChildWnd*> children = GetChildren();
+    if (children.size() < 2)
+        return;
+    const auto it = std::find(children.begin(), children.end(), MDIGetActive());
+    const int nCount = static_cast<int>(children.size());
+    const int nIndex = it == children.end() ? 0 : static_cast<int>(it - children.begin());
+    CMDIChildWnd* pNext = children[static_cast<size_t>((nIndex + nStep + nCount) % nCount)];
+    MDIActivate(pNext);
+    pNext->raise();
+}
+
+void CMDIFrameWnd::OpenMenuBar()
+{
+    const QList<QAction*> menus = menuBar()->actions();
+    if (!menus.isEmpty())
+        menuBar()->setActiveAction(menus.first());
 }
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const

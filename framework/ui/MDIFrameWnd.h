@@ -3,7 +3,9 @@
 // The main frame of a multiple-document program: the document windows open
 // in its MDI area. It shows its own menu while no document window is
 // active, and the active window's menu otherwise; its title names the
-// active document.
+// active document. The keys of such programs work in it: Ctrl+F4 closes the
+// active document window, Ctrl+F6 and Ctrl+Shift+F6 go to the next and the
+// previous one, F10 opens the menu bar.
 
 #include "framework/ui/FrameWnd.h"
 
@@ -32,6 +34,10 @@ protected:
     const CCommandMap& GetCommandMap() const override;
 
 private:
+    void AddWindowKeys();
+    void CloseActiveChild();
+    void ActivateNeighbour(int nStep);
+    void OpenMenuBar();
     void UpdateWindowList(QMenu* pMenu);
     void OnWindowCascade();
     void OnWindowTile();

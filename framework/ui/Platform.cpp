@@ -11,6 +11,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
+
+#include "framework/ui/XKeyboard.h"
 
 namespace {
 
@@ -37,6 +40,19 @@ QMessageBox::Icon ToQtIcon(EMessageIcon icon)
 QString FilterText(const QStringList& filters)
 {
     return filters.join(QStringLiteral(";;"));
+}
+
+QMargins ShownFrameMargins(const QWidget* pWindow)
+{
+    QWindow* pHandle = pWindow ? pWindow->windowHandle() : nullptr;
+    return pHandle && pWindow->isVisible() ? pHandle->frameMargins() : QMargins();
+}
+
+bool IsFramedWindow(const QWidget* pWidget)
+{
+    const Qt::WindowType eType = pWidget->windowType();
+    return (eType == Qt::Window || eType == Qt::Dialog) &&
+           !pWidget->windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 
 QString WithDefaultExt(const QString& strPath, const QString& strExt)
@@ -146,6 +162,34 @@ QRect CQtPlatform::FullScreenArea()
 {
     QScreen* pScreen = QGuiApplication::primaryScreen();
     return pScreen ? pScreen->availableGeometry() : QRect(0, 0, 640, 480);
+}
+
+// The window manager frames a window only once it is shown; until then the
+// frame of the active window, or of any other shown one, is the best guess.
+QMargins CQtPlatform::FrameMargins(const QWidget* pWindow)
+{
+    QMargins margins = ShownFrameMargins(pWindow);
+    if (!margins.isNull())
+        return margins;
+    QList<QWidget*> candidates = QApplication::topLevelWidgets();
+    if (QWidget* pActive = QApplication::activeWindow())
+        candidates.prepend(pActive);
+    for (const QWidget* pOther : candidates) {
+        if (pOther == pWindow || !IsFramedWindow(pOther))
+            continue;
+        margins = ShownFrameMargins(pOther);
+        if (!margins.isNull())
+            return margins;
+    }
+    return QMargins();
+}
+
+// Only an X display tells the lock keys; elsewhere they read as off.
+CKeyLockState CQtPlatform::KeyLockState()
+{
+    CKeyLockState state;
+    ReadXKeyLockState(state);
+    return state;
 }
 
 void CQtPlatform::GetVersion(int& nMajor, int& nMinor)

@@ -6,6 +6,7 @@
 // program and waiting for its end. The program uses
 // CPlatform::Get(); tests install a double with CPlatform::Set.
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -20,6 +21,15 @@ enum : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 enum class EMessageIcon { None, Information, Question, Exclamation, Stop };
 enum class EMessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class EBeep { Default, Question, Exclamation, Stop, Asterisk };
+
+// The lock keys. Where the keyboard keeps no Scroll Lock state,
+// m_bScrollKept is false and the program counts the key's presses itself.
+struct CKeyLockState {
+    bool m_bCaps = false;
+    bool m_bNum = false;
+    bool m_bScroll = false;
+    bool m_bScrollKept = false;
+};
 
 struct CFileDialogOptions {
     QString m_strTitle;        // empty: the toolkit's own
@@ -54,6 +64,12 @@ public:
     virtual QPoint CursorPos() = 0;
     // The client area of a full-screen window: the screen less its panels.
     virtual QRect FullScreenArea() = 0;
+    // What the window manager puts around the window (title bar and
+    // borders); for a window not shown yet, what it puts around the
+    // program's other windows.
+    virtual QMargins FrameMargins(const QWidget* pWindow) = 0;
+    // The lock keys as the keyboard has them now.
+    virtual CKeyLockState KeyLockState() = 0;
     // The version of the system in the form major, minor.
     virtual void GetVersion(int& nMajor, int& nMinor) = 0;
     // Starts the program with the arguments, without a shell, and returns
@@ -79,6 +95,8 @@ public:
     int RunModal(QDialog& dialog) override;
     QPoint CursorPos() override;
     QRect FullScreenArea() override;
+    QMargins FrameMargins(const QWidget* pWindow) override;
+    CKeyLockState KeyLockState() override;
     void GetVersion(int& nMajor, int& nMinor) override;
     CProgramRun RunProgramAndWait(const QString& strProgram, const QStringList& args) override;
 };

@@ -88,8 +88,10 @@ bool CSplitterWnd::CreateView(int nRow, int nCol, const std::function<CView*()>&
     if (pContext)
         pView->AttachDocument(pContext->m_pCurrentDoc);
     delete replaceWidget(nIndex, pView);
-    if (!pView->OnCreate())
+    if (pView->OnCreate() < 0) {
+        delete pView;
         return false;
+    }
     setStretchFactor(nIndex, nIndex == count() - 1 ? 1 : 0);
     m_idealSizes[static_cast<size_t>(nIndex)] =
         orientation() == Qt::Vertical ? sizeIdeal.height() : sizeIdeal.width();

@@ -7,13 +7,15 @@
 
 #include "framework/ui/FrameWnd.h"
 #include "framework/ui/FrameworkIds.h"
+#include "framework/ui/Platform.h"
 #include "framework/ui/Resources.h"
 
 namespace {
 
-// The X server's modifier bits for the lock keys; other systems give none.
-constexpr quint32 kXLockMask = 0x02;
-constexpr quint32 kXMod2Mask = 0x10; // Num Lock on nearly every keyboard map
+bool IsLockKey(int nKey)
+{
+    return nKey == Qt::Key_CapsLock || nKey == Qt::Key_NumLock || nKey == Qt::Key_ScrollLock;
+}
 
 } // namespace
 
@@ -62,6 +64,7 @@ bool CStatusBar::SetIndicators(const std::vector<int>& ids)
         }
         m_panes.push_back(pPane);
     }
+    UpdateKeyState();
     return true;
 }
 
@@ -96,13 +99,39 @@ void CStatusBar::SetKeyState(bool bCaps, bool bNum, bool bScroll)
     SetIndicator(Str::IndicatorScrl, bScroll);
 }
 
+void CStatusBar::UpdateKeyState()
+{
+    ShowKeyState(CPlatform::Get().KeyLockState());
+}
+
+void CStatusBar::ShowKeyState(const CKeyLockState& state)
+{
+    SetKeyState(state.m_bCaps, state.m_bNum,
+                state.m_bScrollKept ? state.m_bScroll : m_bScrollPressed);
+}
+
+void CStatusBar::OnWindowKey(const QKeyEvent& event)
+{
+    if (!IsLockKey(event.key()))
+        return;
+    const CKeyLockState state = CPlatform::Get().KeyLockState();
+    if (!state.m_bScrollKept && event.key() == Qt::Key_ScrollLock &&
+        event.type() == QEvent::KeyPress && !event.isAutoRepeat())
+        m_bScrollPressed = !m_bScrollPressed;
+    ShowKeyState(state);
+}
+
+// A key comes to its window once before it travels to the widgets; a
+// window that gets the focus may come back from a program that changed
+// the locks.
 bool CStatusBar::eventFilter(QObject* pObject, QEvent* pEvent)
 {
-    // The key events carry the lock state on X; the last one tells the truth.
-    if ((pEvent->type() == QEvent::KeyPress || pEvent->type() == QEvent::KeyRelease) &&
-        QGuiApplication::platformName() == QLatin1String("xcb")) {
-        quint32 nState = static_cast<QKeyEvent*>(pEvent)->nativeModifiers();
-        SetKeyState((nState & kXLockMask) != 0, (nState & kXMod2Mask) != 0, false);
+    if (pObject->isWindowType()) {
+        const QEvent::Type eType = pEvent->type();
+        if (eType == QEvent::KeyPress || eType == QEvent::KeyRelease)
+            OnWindowKey(*static_cast<QKeyEvent*>(pEvent));
+        else if (eType == QEvent::FocusIn)
+            UpdateKeyState();
     }
     return QStatusBar::eventFilter(pObject, pEvent);
 }

@@ -2,13 +2,17 @@
 
 // A status bar of panes: a message pane that stretches (a Cmd::Separator
 // slot), then indicators that show their text while their key is on
-// (Caps Lock, Num Lock, Scroll Lock).
+// (Caps Lock, Num Lock, Scroll Lock). The keys' state is read from the
+// keyboard when the panes are made, when a lock key goes down or up and
+// when a window of the program gets the focus.
 
 #include <QStatusBar>
 
 #include <vector>
 
 class CFrameWnd;
+struct CKeyLockState;
+class QKeyEvent;
 class QLabel;
 
 class CStatusBar : public QStatusBar {
@@ -27,13 +31,19 @@ public:
     void SetPaneText(int nIndex, const QString& strText);
     // Shows or blanks the indicators of the lock keys.
     void SetKeyState(bool bCaps, bool bNum, bool bScroll);
+    // Shows the lock keys as the keyboard has them now.
+    void UpdateKeyState();
 
 protected:
     bool eventFilter(QObject* pObject, QEvent* pEvent) override;
 
 private:
     void SetIndicator(int nID, bool bOn);
+    void OnWindowKey(const QKeyEvent& event);
+    void ShowKeyState(const CKeyLockState& state);
 
     std::vector<int> m_ids;
     std::vector<QLabel*> m_panes;
+    // Scroll Lock by its presses, for keyboards that keep no state for it.
+    bool m_bScrollPressed = false;
 };

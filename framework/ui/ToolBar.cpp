@@ -2,11 +2,17 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QLayout>
 #include <QPixmap>
 
+#include "framework/ui/CmdTarget.h"
+#include "framework/ui/CommandAction.h"
+#include "framework/ui/FrameBase.h"
 #include "framework/ui/FrameWnd.h"
 #include "framework/ui/FrameworkIds.h"
 #include "framework/ui/Resources.h"
+#include "framework/ui/View.h"
+#include "framework/ui/WinApp.h"
 
 namespace {
 
@@ -28,18 +34,41 @@ CToolBar::~CToolBar() = default;
 
 bool CToolBar::Create(CFrameWnd* pFrame, int nID)
 {
-    if (!Create(pFrame, pFrame, nID))
+    if (!pFrame)
         return false;
+    m_pFrame = pFrame;
+    InitBar(pFrame, nID);
     pFrame->addToolBar(Qt::TopToolBarArea, this);
     pFrame->AddControlBar(nID, this);
     return true;
 }
 
-bool CToolBar::Create(QWidget* pParent, CFrameWnd* pCommandFrame, int nID)
+bool CToolBar::Create(CView* pView, CFrameWnd* pCommandFrame, int nID)
 {
-    if (!pParent || !pCommandFrame)
+    if (!pView || !pCommandFrame)
         return false;
+    m_pOwnerView = pView;
     m_pFrame = pCommandFrame;
+    InitBar(pView, nID);
+    MakeCompact();
+    return true;
+}
+
+bool CToolBar::CreateInWindow(QWidget* pParent, int nID, CCommandChainFn chain)
+{
+    if (!pParent || !chain)
+        return false;
+    m_chain = std::move(chain);
+    InitBar(pParent, nID);
+    MakeCompact();
+    if (CWinApp* pApp = CWinApp::Get())
+        connect(pApp, &CWinApp::IdleUpdate, this, &CToolBar::UpdateButtons);
+    show();
+    return true;
+}
+
+void CToolBar::InitBar(QWidget* pParent, int nID)
+{
     setParent(pParent);
     setObjectName(QStringLiteral("toolBar%1").arg(nID));
     setProperty("windowId", nID);
@@ -50,7 +79,72 @@ bool CToolBar::Create(QWidget* pParent, CFrameWnd* pCommandFrame, int nID)
     // The bar's own menu entry is the View menu's command.
     toggleViewAction()->setVisible(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
-    return true;
+}
+
+// Inside a small pane every pixel counts.
+void CToolBar::MakeCompact()
+{
+    setContentsMargins(0, 0, 0, 0);
+    if (layout())
+        layout()->setSpacing(0);
+}
+
+// A frame's bar shares the frame's actions; a bar inside a window has its
+// own, which a view's bar sends through the frame once the view is active,
+// and any other bar along its chain.
+QAction* CToolBar::ActionFor(int nID)
+{
+    if (m_pFrame && !m_pOwnerView)
+        return m_pFrame->GetCommandAction(nID);
+    auto* pAction = new QAction(this);
+    pAction->setData(nID);
+    if (m_pFrame) {
+        QAction* pFrameAction = m_pFrame->GetCommandAction(nID);
+        pAction->setText(pFrameAction->text());
+        pAction->setToolTip(pFrameAction->toolTip());
+        pAction->setStatusTip(pFrameAction->statusTip());
+    } else {
+        pAction->setStatusTip(PromptText(nID));
+    }
+    pAction->setEnabled(false);
+    connect(pAction, &QAction::triggered, this, [this, nID] { SendCommand(nID); });
+    return pAction;
+}
+
+void CToolBar::SendCommand(int nID)
+{
+    if (m_pOwnerView) {
+        if (CFrameBase* pViewFrame = m_pOwnerView->GetParentFrame();
+            pViewFrame && !m_pOwnerView->IsActiveView())
+            pViewFrame->SetActiveView(m_pOwnerView);
+        m_pFrame->OnCommand(nID);
+        return;
+    }
+    RouteCommand(m_chain(), nID);
+    if (CWinApp* pApp = CWinApp::Get())
+        pApp->RequestIdle();
+    UpdateButtons();
+}
+
+void CToolBar::UpdateButtons()
+{
+    if (m_chain)
+        UpdateCommandUi(m_chain());
+}
+
+void CToolBar::UpdateCommandUi(const std::vector<CCmdTarget*>& chain)
+{
+    for (size_t i = 0; i < m_ids.size(); ++i) {
+        if (m_ids[i] == Cmd::Separator || !m_slots[i] || m_slots[i]->isSeparator())
+            continue;
+        if (chain.empty()) {
+            m_slots[i]->setEnabled(false);
+            continue;
+        }
+        CCmdUI ui(m_ids[i]);
+        ui.DoUpdate(chain);
+        ApplyCommandState(*m_slots[i], ui);
+    }
 }
 
 bool CToolBar::LoadBitmap(int nIDBitmap, const QSize& imageSize)
@@ -72,7 +166,7 @@ bool CToolBar::SetBitmap(const QImage& strip, const QSize& imageSize)
 
 bool CToolBar::SetButtons(const std::vector<int>& ids)
 {
-    if (!m_pFrame)
+    if (!m_pFrame && !m_chain)
         return false;
     clear();
     m_ids.clear();
@@ -85,13 +179,14 @@ bool CToolBar::SetButtons(const std::vector<int>& ids)
         } else {
             if (nImage >= m_images.size())
                 return false;
-            pSlot = m_pFrame->GetCommandAction(nID);
+            pSlot = ActionFor(nID);
             pSlot->setIcon(QIcon(QPixmap::fromImage(m_images[nImage++])));
             addAction(pSlot);
         }
         m_ids.push_back(nID);
         m_slots.push_back(pSlot);
     }
+    UpdateButtons();
     return true;
 }
 
@@ -105,4 +200,22 @@ QWidget* CToolBar::GetItemWidget(int nIndex) const
     return nIndex >= 0 && nIndex < GetCount()
                ? widgetForAction(m_slots[static_cast<size_t>(nIndex)])
                : nullptr;
+}
+
+QAction* CToolBar::GetItemAction(int nIndex) const
+{
+    return nIndex >= 0 && nIndex < GetCount() ? m_slots[static_cast<size_t>(nIndex)] : nullptr;
+}
+
+bool CToolBar::SetSlotWidget(int nIndex, QWidget* pWidget, int nWidth)
+{
+    QAction* pSeparator = GetItemAction(nIndex);
+    if (!pWidget || !pSeparator || m_ids[static_cast<size_t>(nIndex)] != Cmd::Separator)
+        return false;
+    pWidget->setFixedWidth(nWidth);
+    QAction* pSlot = insertWidget(pSeparator, pWidget);
+    removeAction(pSeparator);
+    delete pSeparator;
+    m_slots[static_cast<size_t>(nIndex)] = pSlot;
+    return true;
 }

@@ -2,10 +2,13 @@
 
 #include <QPainter>
 
+#include "framework/ui/DocTemplate.h"
 #include "framework/ui/DocumentUi.h"
 #include "framework/ui/FrameBase.h"
+#include "framework/ui/FrameWnd.h"
 #include "framework/ui/FrameworkIds.h"
 #include "framework/ui/SplitterWnd.h"
+#include "framework/ui/WinApp.h"
 
 CView::CView(QWidget* pParent) : QWidget(pParent)
 {
@@ -63,6 +66,25 @@ bool CView::IsActiveView() const
 {
     CFrameBase* pFrame = GetParentFrame();
     return pFrame && pFrame->GetActiveView() == this;
+}
+
+std::vector<CCmdTarget*> CView::GetCommandChain()
+{
+    std::vector<CCmdTarget*> chain = {this};
+    if (m_pDocUi) {
+        chain.push_back(m_pDocUi);
+        chain.push_back(&m_pDocUi->GetDocTemplate());
+    }
+    CWinApp* pApp = CWinApp::Get();
+    CFrameWnd* pMain = pApp ? pApp->GetMainWnd() : nullptr;
+    CFrameBase* pFrame = GetParentFrame();
+    if (pFrame && pFrame != static_cast<CFrameBase*>(pMain))
+        chain.push_back(pFrame);
+    if (pMain)
+        chain.push_back(pMain);
+    if (pApp)
+        chain.push_back(pApp);
+    return chain;
 }
 
 void CView::OnInitialUpdate()

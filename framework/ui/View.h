@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 #include "framework/core/Document.h"
 #include "framework/ui/CmdTarget.h"
 
@@ -29,10 +31,13 @@ public:
     CFrameBase* GetParentFrame() const;
     CSplitterWnd* GetParentSplitter() const;
     bool IsActiveView() const;
+    // The targets a command sent to this view visits: the view, its document
+    // and template, its frame, the main frame, the application.
+    std::vector<CCmdTarget*> GetCommandChain();
 
-    // When the view has joined its document, before the frame shows;
-    // false fails the making of the window.
-    virtual bool OnCreate() { return true; }
+    // When the view is put in its place with its document: 0, or -1 when
+    // it cannot be made (the frame is not made then).
+    virtual int OnCreate() { return 0; }
     // Once, when the frame has all its views.
     virtual void OnInitialUpdate();
     // The document changed; the default repaints.

@@ -4,12 +4,14 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
 
 #include "framework/ui/DocTemplate.h"
 #include "framework/ui/DocumentUi.h"
@@ -45,6 +47,8 @@ CWinApp::CWinApp()
 
 CWinApp::~CWinApp()
 {
+    if (m_pToolkitTranslator)
+        QCoreApplication::removeTranslator(m_pToolkitTranslator.get());
     if (qApp)
         qApp->removeEventFilter(this);
     CloseAllDocuments();
@@ -145,6 +149,19 @@ void CWinApp::UpdateRecentFileMenu(CFrameWnd* pFrame)
 {
     if (m_pRecentFileList && pFrame)
         m_pRecentFileList->UpdateMenu(*pFrame);
+}
+
+bool CWinApp::InstallToolkitTranslation(const QString& strLanguage)
+{
+    auto pTranslator = std::make_unique<QTranslator>();
+    if (!pTranslator->load(QStringLiteral("qtbase_") + strLanguage,
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    if (m_pToolkitTranslator)
+        QCoreApplication::removeTranslator(m_pToolkitTranslator.get());
+    m_pToolkitTranslator = std::move(pTranslator);
+    QCoreApplication::installTranslator(m_pToolkitTranslator.get());
+    return true;
 }
 
 void CWinApp::SetDialogBkColor(const QColor& clrBack, const QColor& clrText)
@@ -267,6 +284,7 @@ void CWinApp::OnIdle()
 {
     if (m_pMainWnd && !m_pMainWnd->IsDestroyed())
         m_pMainWnd->OnIdleUpdate();
+    emit IdleUpdate();
 }
 
 void CWinApp::ActivateClickedView(QObject* pObject)

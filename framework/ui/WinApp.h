@@ -19,6 +19,7 @@ class CDocumentUi;
 class CFrameWnd;
 class CHelpWindow;
 class CRecentFileList;
+class QTranslator;
 
 class CWinApp : public QObject, public CCmdTarget {
     Q_OBJECT
@@ -62,6 +63,11 @@ public:
     void AddToRecentFileList(const QString& strPath);
     void UpdateRecentFileMenu(CFrameWnd* pFrame);
 
+    // The toolkit's own texts (file dialogs, standard buttons, its
+    // questions) in the language given, such as "ja"; false when the
+    // toolkit has no translation for it installed.
+    bool InstallToolkitTranslation(const QString& strLanguage);
+
     // The background and text colours of every dialog.
     void SetDialogBkColor(const QColor& clrBack, const QColor& clrText);
     // No association with the desktop yet: these do nothing.
@@ -80,6 +86,10 @@ public:
     // Asks for the commands' states to be refreshed once the events waiting now are handled.
     void RequestIdle();
     virtual void OnIdle();
+
+signals:
+    // After the main window's refresh: bars inside views refresh theirs.
+    void IdleUpdate();
 
 protected:
     void OnFileNew();
@@ -101,6 +111,7 @@ private:
     std::unique_ptr<CFrameWnd> m_pMainWnd;
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
     std::unique_ptr<CRecentFileList> m_pRecentFileList;
+    std::unique_ptr<QTranslator> m_pToolkitTranslator;
     QPointer<QObject> m_pHelpWindow;
     QString m_strCmdLine;
     bool m_bIdlePending = false;

@@ -54,12 +54,9 @@ struct CMoveCase {
 };
 
 const CMoveCase kMoveCases[] = {
-    {"PQRST", {0, 2}, 4, false, "QSPRT"},
-    {"PQRST", {3, 4}, 1, false, "PSTQR"},
-    {"PQRST", {0, 4}, 5, false, "QRSPT"},
-    {"PQRST", {1}, 1, false, "PQRST"},
-    {"PQR", {0, 2}, 1, true, "PPRQR"},
-    {"PQR", {1, 2}, 3, true, "PQRQR"},
+    {"PQRST", {0, 2}, 4, false, "QSPRT"}, {"PQRST", {3, 4}, 1, false, "PSTQR"},
+    {"PQRST", {0, 4}, 5, false, "QRSPT"}, {"PQRST", {1}, 1, false, "PQRST"},
+    {"PQR", {0, 2}, 1, true, "PPRQR"},    {"PQR", {1, 2}, 3, true, "PQRQR"},
     {"PQR", {0}, 0, true, "PPQR"},
 };
 
@@ -108,8 +105,16 @@ TEST_F(SelectionEdits, BoundariesOfItems)
         int y;
         std::optional<int> b;
     } const cases[] = {
-        {3, 0}, {31, 1}, {17, std::nullopt}, {34, 1}, {37, 1}, {38, std::nullopt},
-        {170, 5}, {171, std::nullopt}, {204, std::nullopt}, {-1, std::nullopt},
+        {3, 0},
+        {31, 1},
+        {17, std::nullopt},
+        {34, 1},
+        {37, 1},
+        {38, std::nullopt},
+        {170, 5},
+        {171, std::nullopt},
+        {204, std::nullopt},
+        {-1, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BoundaryAt(c.y, list), c.b) << c.y;

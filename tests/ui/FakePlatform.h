@@ -36,6 +36,8 @@ public:
 
     QPoint m_ptCursor{100, 100};
     QRect m_rcScreen{0, 0, 1024, 740};
+    QMargins m_marginsFrame; // what a window manager would put around windows
+    CKeyLockState m_keyLocks;
     int m_nMajor = 3;
     int m_nMinor = 10;
 
@@ -78,6 +80,8 @@ public:
     }
     QPoint CursorPos() override { return m_ptCursor; }
     QRect FullScreenArea() override { return m_rcScreen; }
+    QMargins FrameMargins(const QWidget*) override { return m_marginsFrame; }
+    CKeyLockState KeyLockState() override { return m_keyLocks; }
     void GetVersion(int& nMajor, int& nMinor) override
     {
         nMajor = m_nMajor;

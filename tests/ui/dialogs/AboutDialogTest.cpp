@@ -172,28 +172,40 @@ void CAboutDialogTest::placeNearMouse_data()
 {
     QTest::addColumn<QPoint>("mouse");
     QTest::addColumn<QRect>("area");
-    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<QMargins>("frame"); // title bar and borders around the dialog
+    QTest::addColumn<QPoint>("place");   // of the frame's top-left corner
     const QRect rcArea(0, 0, 640, 460);
-    QTest::newRow("room enough") << QPoint(100, 100) << rcArea << QPoint(96, 100);
-    QTest::newRow("moved left and up") << QPoint(600, 400) << rcArea << QPoint(336, 260);
-    QTest::newRow("near the corner") << QPoint(7, 5) << rcArea << QPoint(0, 5);
+    const QMargins none;
+    const QMargins titled(4, 24, 4, 4);
+    QTest::newRow("room enough") << QPoint(100, 100) << rcArea << none << QPoint(96, 100);
+    QTest::newRow("moved left and up") << QPoint(600, 400) << rcArea << none << QPoint(336, 260);
+    QTest::newRow("near the corner") << QPoint(7, 5) << rcArea << none << QPoint(0, 5);
     QTest::newRow("larger than the area")
-        << QPoint(10, 10) << QRect(0, 0, 200, 100) << QPoint(-104, -100);
+        << QPoint(10, 10) << QRect(0, 0, 200, 100) << none << QPoint(-104, -100);
     QTest::newRow("area below a panel")
-        << QPoint(600, 400) << QRect(0, 30, 640, 460) << QPoint(336, 290);
+        << QPoint(600, 400) << QRect(0, 30, 640, 460) << none << QPoint(336, 290);
+    // The whole window, 308 x 228 with its frame, stays inside.
+    QTest::newRow("framed, room enough") << QPoint(100, 100) << rcArea << titled << QPoint(96, 100);
+    QTest::newRow("framed, moved left and up")
+        << QPoint(600, 400) << rcArea << titled << QPoint(328, 232);
+    QTest::newRow("framed, just fits") << QPoint(332, 232) << rcArea << titled << QPoint(328, 232);
+    QTest::newRow("framed, one pixel over")
+        << QPoint(333, 233) << rcArea << titled << QPoint(328, 232);
 }
 
 void CAboutDialogTest::placeNearMouse()
 {
     QFETCH(QPoint, mouse);
     QFETCH(QRect, area);
+    QFETCH(QMargins, frame);
     CFakePlatform platform;
     platform.m_ptCursor = mouse;
     platform.m_rcScreen = area;
+    platform.m_marginsFrame = frame;
     CSizedDialog dialog(QSize(300, 200));
     QPoint ptShown;
     platform.m_modalHandlers.push_back([&](QDialog& shown) {
-        ptShown = shown.frameGeometry().topLeft();
+        ptShown = shown.pos();
         return IDCANCEL;
     });
     dialog.DoModal();

@@ -12,8 +12,8 @@
 #include "DialogTestUtil.h"
 #include "FakePlatform.h"
 #include "dialogs/DialogTemplates.h"
-#include "framework/core/Numeric.h"
 #include "dialogs/SpinFields.h"
+#include "framework/core/Numeric.h"
 #include "framework/ui/DataExchange.h"
 #include "framework/ui/ScrollBar.h"
 #include "framework/ui/Text.h"
@@ -151,6 +151,8 @@ private slots:
     void heldArrowRepeats();
     void templateTextFits_data();
     void templateTextFits();
+    void templateFrame_data();
+    void templateFrame();
 };
 
 void CDialogFrameworkTest::integerField_data()
@@ -397,6 +399,54 @@ void CDialogFrameworkTest::templateTextFits()
                      qPrintable(pGroup->title()));
         }
     }
+}
+
+void CDialogFrameworkTest::templateFrame_data()
+{
+    QTest::addColumn<int>("templateId");
+    QTest::addColumn<bool>("caption");
+    QTest::newRow("about") << int(IDD_ABOUTBOX) << true;
+    QTest::newRow("defaults") << int(IDD_DEFAULTS) << true;
+    QTest::newRow("editor settings") << int(IDD_EDITOR_SETTINGS) << true;
+    QTest::newRow("picture") << int(IDD_PICTURE) << false;
+}
+
+// A modal frame with caption and system menu has a close box and nothing
+// else; no dialog can be resized from the template's size.
+void CDialogFrameworkTest::templateFrame()
+{
+    QFETCH(int, templateId);
+    QFETCH(bool, caption);
+    CFakePlatform platform;
+    const CDialogTemplate* pTemplate = FindDialogTemplate(templateId);
+    QVERIFY(pTemplate);
+    CDialog dialog(pTemplate);
+    QVERIFY(dialog.Create());
+    const Qt::WindowFlags flags = dialog.windowFlags();
+    QCOMPARE(dialog.windowType(), Qt::Dialog);
+    QCOMPARE(flags.testFlag(Qt::FramelessWindowHint), !caption);
+    if (caption) {
+        // Customised, so that the toolkit adds no buttons of its own.
+        for (Qt::WindowType eHint : {Qt::CustomizeWindowHint, Qt::WindowTitleHint,
+                                     Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint})
+            QVERIFY2(flags.testFlag(eHint), qPrintable(QString::number(eHint, 16)));
+    }
+    for (Qt::WindowType eHint : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                 Qt::WindowContextHelpButtonHint, Qt::WindowFullscreenButtonHint})
+        QVERIFY2(!flags.testFlag(eHint), qPrintable(QString::number(eHint, 16)));
+
+    const QSize size =
+        dialog.MapDialogRect(QRect(0, 0, pTemplate->m_nWidth, pTemplate->m_nHeight)).size();
+    QCOMPARE(dialog.minimumSize(), size);
+    QCOMPARE(dialog.maximumSize(), size);
+    QVERIFY(!dialog.isSizeGripEnabled());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.resize(size + QSize(40, 30));
+    dialog.showMaximized();
+    QCoreApplication::processEvents();
+    QVERIFY(!dialog.isMaximized());
+    QCOMPARE(dialog.size(), size);
 }
 
 QTEST_MAIN(CDialogFrameworkTest)

@@ -98,39 +98,68 @@ void CEditorSettingsDialogTest::mnemonics()
     QCOMPARE(dialog.m_nCursorFlag, 1);
 }
 
+enum class EEntry { Typed, Pasted, Chosen };
+
 void CEditorSettingsDialogTest::commandLineLimit_data()
 {
+    QTest::addColumn<int>("entry");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept"); // what the field holds at OK
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("empty") << QString() << true;
-    QTest::newRow("255 characters") << QString(255, QLatin1Char('c')) << true;
-    QTest::newRow("256 characters") << QString(256, QLatin1Char('c')) << false;
+    const QString str255(255, QLatin1Char('c'));
+    const QString str256(256, QLatin1Char('c'));
+    const QString strKanji127(127, QChar(0x6F22));
+    const int nTyped = int(EEntry::Typed);
+    QTest::newRow("empty") << nTyped << QString() << QString() << true;
+    QTest::newRow("255 characters") << nTyped << str255 << str255 << true;
+    QTest::newRow("typing stops at 255") << nTyped << str256 << str255 << true;
     // The settings file keeps 255 bytes; a double-byte character counts two.
-    QTest::newRow("127 double-byte characters") << QString(127, QChar(0x6F22)) << true;
-    QTest::newRow("128 double-byte characters") << QString(128, QChar(0x6F22)) << false;
+    QTest::newRow("127 double-byte characters") << nTyped << strKanji127 << strKanji127 << true;
+    QTest::newRow("the 128th double-byte character is refused")
+        << nTyped << strKanji127 + QChar(0x6F22) << strKanji127 << true;
+    QTest::newRow("a double-byte character into the last byte")
+        << nTyped << QString(254, QLatin1Char('c')) + QChar(0x6F22)
+        << QString(254, QLatin1Char('c')) << true;
+    QTest::newRow("pasting stops at 255") << int(EEntry::Pasted) << QString(300, QLatin1Char('p'))
+                                          << QString(255, QLatin1Char('p')) << true;
+    // A chosen file's path is shown whole, so OK refuses it.
+    QTest::newRow("a chosen path of 256") << int(EEntry::Chosen) << str256 << str256 << false;
 }
 
 void CEditorSettingsDialogTest::commandLineLimit()
 {
+    QFETCH(int, entry);
     QFETCH(QString, text);
+    QFETCH(QString, kept);
     QFETCH(bool, accepted);
     CFakePlatform platform;
     CEditorSettingsDialog dialog;
     dialog.m_strCommandLine = "iconedit.exe";
     dialog.m_nCursorFlag = 0;
     platform.m_modalHandlers.push_back([&](QDialog&) {
+        QLineEdit* pField = Field(dialog, IDC_COMMAND_LINE);
         [&] { QVERIFY(FocusedAndSelected(dialog, IDC_COMMAND_LINE)); }();
-        ReplaceText(Field(dialog, IDC_COMMAND_LINE), text);
+        if (EEntry(entry) == EEntry::Typed) {
+            ReplaceText(pField, text);
+        } else if (EEntry(entry) == EEntry::Pasted) {
+            QTest::keyClick(pField, Qt::Key_Delete);
+            PasteText(pField, text);
+        } else {
+            platform.m_fileAnswers.push_back(text);
+            Click(dialog, IDC_BROWSE);
+        }
+        [&] { QCOMPARE(pField->text(), kept); }();
         Click(dialog, IDC_EDIT_BY_CURSOR);
         Click(dialog, IDOK);
         if (accepted)
             return dialog.result();
         [&] {
-            QCOMPARE(platform.m_messages.size(), size_t(1));
-            QCOMPARE(platform.m_messages[0].m_strText,
+            // A chosen file that cannot be run has been warned about first.
+            QCOMPARE(platform.m_messages.size(), size_t(EEntry(entry) == EEntry::Chosen ? 2 : 1));
+            QCOMPARE(platform.m_messages.back().m_strText,
                      QStringLiteral("255 文字以内で入力してください。"));
-            QCOMPARE(platform.m_messages[0].m_strCaption, AppTitle());
-            QCOMPARE(platform.m_messages[0].m_icon, EMessageIcon::Exclamation);
+            QCOMPARE(platform.m_messages.back().m_strCaption, AppTitle());
+            QCOMPARE(platform.m_messages.back().m_icon, EMessageIcon::Exclamation);
             QVERIFY(dialog.isVisible());
             QVERIFY(FocusedAndSelected(dialog, IDC_COMMAND_LINE));
         }();
@@ -141,7 +170,7 @@ void CEditorSettingsDialogTest::commandLineLimit()
     if (accepted) {
         QCOMPARE(nResult, int(IDOK));
         QVERIFY(platform.m_messages.empty());
-        QCOMPARE(dialog.m_strCommandLine, ToCp932(text));
+        QCOMPARE(dialog.m_strCommandLine, ToCp932(kept));
         QCOMPARE(dialog.m_nCursorFlag, 1);
     } else {
         QCOMPARE(nResult, int(IDCANCEL));

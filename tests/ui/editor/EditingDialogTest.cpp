@@ -103,9 +103,12 @@ void CEditingDialogTest::chartStepShowsClampedValues_data()
     QTest::addColumn<int>("nMoveX");
     QTest::addColumn<QString>("strWait");
     QTest::addColumn<QString>("strMoveX");
-    QTest::newRow("wait 0") << 0 << 0 << "1" << "0";
-    QTest::newRow("wait 200") << 200 << -128 << "99" << "-128";
-    QTest::newRow("move 127") << 5 << 127 << "5" << "127";
+    QTest::newRow("wait 0") << 0 << 0 << "1"
+                            << "0";
+    QTest::newRow("wait 200") << 200 << -128 << "99"
+                              << "-128";
+    QTest::newRow("move 127") << 5 << 127 << "5"
+                              << "127";
 }
 
 void CEditingDialogTest::chartStepShowsClampedValues()

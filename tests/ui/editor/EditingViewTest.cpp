@@ -63,9 +63,9 @@ void CEditingViewTest::commandsFollowTheSelection()
 {
     CEditorShell shell;
     QVERIFY(shell.Open(0, 0));
-    for (int nID : {Cmd::EditUndo, Cmd::ExportCursor, Cmd::ExportIcon, Cmd::DeleteStock,
-                    Cmd::EditStock, Cmd::CopyStockToChart, Cmd::DeleteChartStep,
-                    Cmd::EditChartStep, Cmd::ChartNumberPad})
+    for (int nID :
+         {Cmd::EditUndo, Cmd::ExportCursor, Cmd::ExportIcon, Cmd::DeleteStock, Cmd::EditStock,
+          Cmd::CopyStockToChart, Cmd::DeleteChartStep, Cmd::EditChartStep, Cmd::ChartNumberPad})
         QVERIFY2(!shell.IsEnabled(nID), qPrintable(QString::number(nID)));
     for (int nID : {Cmd::NewStock, Cmd::AddStock, Cmd::ProductionInfo})
         QVERIFY(shell.IsEnabled(nID));
@@ -94,10 +94,10 @@ void CEditingViewTest::toolBarHasItsFifteenSlots()
     QVERIFY(shell.Open(1, 0));
     CToolBar* pBar = shell.View()->GetToolBar();
     const std::vector<int> expected = {
-        Cmd::EditUndo,        Cmd::Separator,       Cmd::ExportCursor,    Cmd::ExportIcon,
-        Cmd::NewStock,        Cmd::AddStock,        Cmd::DeleteStock,     Cmd::EditStock,
-        Cmd::CopyStockToChart, Cmd::Separator,      Cmd::DeleteChartStep, Cmd::EditChartStep,
-        Cmd::ChartNumberPad,  Cmd::Separator,       Cmd::ProductionInfo,
+        Cmd::EditUndo,         Cmd::Separator, Cmd::ExportCursor,    Cmd::ExportIcon,
+        Cmd::NewStock,         Cmd::AddStock,  Cmd::DeleteStock,     Cmd::EditStock,
+        Cmd::CopyStockToChart, Cmd::Separator, Cmd::DeleteChartStep, Cmd::EditChartStep,
+        Cmd::ChartNumberPad,   Cmd::Separator, Cmd::ProductionInfo,
     };
     QCOMPARE(pBar->GetCount(), 15);
     for (int i = 0; i < pBar->GetCount(); ++i)
@@ -112,6 +112,22 @@ void CEditingViewTest::toolBarHasItsFifteenSlots()
     QVERIFY(pNew->isEnabled());
     QTest::mouseClick(pNew, Qt::LeftButton);
     QCOMPARE(shell.Doc().GetStockCount(), 2);
+
+    // Another window's bar is disabled until its editing view gets commands.
+    CVornakDoc* pFirstDoc = &shell.Doc();
+    shell.Key(Qt::Key_N, Qt::ControlModifier);
+    CToolBar* pOtherBar = shell.View()->GetToolBar();
+    auto* pOtherNew = qobject_cast<QToolButton*>(pOtherBar->GetItemWidget(4));
+    shell.m_pApp->OnIdle();
+    QVERIFY(!pOtherNew->isEnabled());
+    QVERIFY(!pNew->isEnabled());
+    shell.ClickInto(pOtherBar);
+    shell.m_pApp->OnIdle();
+    QVERIFY(pOtherNew->isEnabled());
+    QTest::mouseClick(pOtherNew, Qt::LeftButton);
+    QCOMPARE(shell.Doc().GetStockCount(), 1);
+    QCOMPARE(pFirstDoc->GetStockCount(), 2);
+    QCOMPARE(pOtherNew->toolTip(), Q("ｽﾄｯｸ新規作成"));
 }
 
 void CEditingViewTest::layoutAtWidth400()

@@ -132,8 +132,5 @@ public:
     {
         m_platform.m_modalHandlers.push_back(std::move(handler));
     }
-    bool Run(int nID)
-    {
-        return Frame()->OnCommand(nID);
-    }
+    bool Run(int nID) { return Frame()->OnCommand(nID); }
 };

@@ -8,6 +8,7 @@
 
 #include "EditorTestUtil.h"
 #include "framework/ui/Dialog.h"
+#include "framework/ui/Help.h"
 #include "framework/ui/Resources.h"
 
 class CListTest : public QObject {
@@ -16,6 +17,7 @@ private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
 
     void marksStayOnPositionsWhenItemsGo();
+    void listsAnswerTheirHelpContexts();
     void insertionModeFollowsThePointer();
     void insertionCursorsShowTheirWordAndLine();
     void boundaryClicksMoveAndCopy_data();
@@ -45,6 +47,18 @@ void CListTest::marksStayOnPositionsWhenItemsGo()
     QCOMPARE(CEditorShell::Selection(list), std::vector<int>{2});
 }
 
+void CListTest::listsAnswerTheirHelpContexts()
+{
+    CEditorShell shell;
+    QVERIFY(shell.Open(1, 1));
+    QCOMPARE(HelpContextOf(shell.Stocks().viewport()), HelpCtx::StockList);
+    QCOMPARE(HelpContextOf(shell.Chart().viewport()), HelpCtx::ChartList);
+    // Shift+F1, then a click on the stock list, shows its topic.
+    shell.Key(Qt::Key_F1, Qt::ShiftModifier);
+    CEditorShell::Click(shell.Stocks(), 0);
+    QCOMPARE(shell.m_pApp->GetHelpWindow()->GetTopic(), HelpCtx::StockList);
+}
+
 void CListTest::insertionModeFollowsThePointer()
 {
     CEditorShell shell;
@@ -63,8 +77,12 @@ void CListTest::insertionModeFollowsThePointer()
         int nMode;
     };
     const CCase cases[] = {
-        {3, Res::MoveCursor},  {31, Res::MoveCursor}, {17, 0},
-        {34, Res::MoveCursor}, {4, 0},                {29, 0},
+        {3, Res::MoveCursor},
+        {31, Res::MoveCursor},
+        {17, 0},
+        {34, Res::MoveCursor},
+        {4, 0},
+        {29, 0},
         {5 * 34, Res::MoveCursor}, // after the last item
         {5 * 34 + 2, 0},           // below the last item
         {6 * 34, 0},
@@ -81,9 +99,10 @@ void CListTest::insertionModeFollowsThePointer()
     CEditorShell::MoveTo(list, QPoint(40, 3));
     QCOMPARE(list.GetDragCursor(), Res::MoveCursor);
     QCOMPARE(pViewport->cursor().hotSpot(), QPoint(15, 21));
-    QTest::keyPress(&list, Qt::Key_Shift);
+    // The keyboard focus may be elsewhere.
+    QTest::keyPress(&shell.Chart(), Qt::Key_Shift);
     QCOMPARE(list.GetDragCursor(), Res::CopyCursor);
-    QTest::keyRelease(&list, Qt::Key_Shift);
+    QTest::keyRelease(&shell.Chart(), Qt::Key_Shift);
     QCOMPARE(list.GetDragCursor(), Res::MoveCursor);
 
     CEditorShell::MoveTo(list, QPoint(40, 17));
@@ -101,8 +120,7 @@ void CListTest::insertionCursorsShowTheirWordAndLine()
         const QPoint hot = cursor.hotSpot();
         int nLine = 0;
         for (int x = 0; x < 32; ++x)
-            nLine += qAlpha(image.pixel(x, hot.y())) == 255 &&
-                     qGray(image.pixel(x, hot.y())) == 0;
+            nLine += qAlpha(image.pixel(x, hot.y())) == 255 && qGray(image.pixel(x, hot.y())) == 0;
         QCOMPARE(nLine, 25);
         QCOMPARE(image.pixel(hot.x(), hot.y() - 1), 0xFF000000u); // tips
         QCOMPARE(image.pixel(hot.x(), hot.y() + 1), 0xFF000000u);
@@ -277,8 +295,7 @@ void CListTest::doubleClicksOpenTheEditors()
     shell.m_platform.m_messages.clear();
     QTest::mouseDClick(shell.Stocks().viewport(), Qt::LeftButton, Qt::ShiftModifier,
                        CEditorShell::ItemPoint(shell.Stocks(), 1));
-    QCOMPARE(shell.MessageTexts(),
-             QStringList{LoadString(Str::NoStockEditOnThisSystem)});
+    QCOMPARE(shell.MessageTexts(), QStringList{LoadString(Str::NoStockEditOnThisSystem)});
     QCOMPARE(shell.m_platform.m_messages.front().m_icon, EMessageIcon::Stop);
 }
 

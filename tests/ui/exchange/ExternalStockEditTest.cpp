@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include "editor/ExternalStockEdit.h"
+#include "preview/AniClock.h"
+#include "framework/ui/Resources.h"
 #include "framework/ui/Text.h"
 #include "shell/ShellTestUtil.h"
 
@@ -235,7 +237,9 @@ void CExternalStockEditTest::savedImageComesBackWithTheOldHotspot()
     shell.PlayEditor([&](const QString& strPath) {
         written = ReadBytes(EncodePath(strPath));
         nMode = ModeOf(strPath);
-        bDisabled = !shell.Frame()->isEnabled() && !shell.ActiveChild()->isEnabled();
+        bDisabled = !shell.Frame()->isEnabled() && !shell.ActiveChild()->isEnabled() &&
+                    shell.Frame()->GetStatusBarCtrl()->GetPaneText(0) ==
+                        Q("ｽﾄｯｸをｴﾃﾞｨﾀで編集中です。ｴﾃﾞｨﾀを終了すると戻ります。");
         // Neither keys nor the window's close button reach the windows meanwhile.
         QTest::keyClick(shell.Frame()->windowHandle(), Qt::Key_N, Qt::ControlModifier);
         bDisabled = bDisabled && !shell.Frame()->close() && shell.Children().size() == 1;
@@ -260,6 +264,7 @@ void CExternalStockEditTest::savedImageComesBackWithTheOldHotspot()
     QCOMPARE(nMode, 0600); // the owner's alone
     QVERIFY(bDisabled);
     QVERIFY(shell.Frame()->isEnabled());
+    QCOMPARE(shell.Frame()->GetStatusBarCtrl()->GetPaneText(0), LoadString(Str::IdleMessage));
     // Written in the variant chosen.
     QCOMPARE(written.size(), size_t(326));
     QCOMPARE(int(GetU16(written, 2)), nByCursor ? 2 : 1);
@@ -449,7 +454,7 @@ void CExternalStockEditTest::realEditorRunsWhileTheWindowsWaitAndTick()
     int nTicks = 0;
     int nSamples = 0;
     bool bAlwaysDisabled = true;
-    QObject::connect(&shell.Frame()->GetClock(), &QTimer::timeout, [&] { ++nTicks; });
+    QObject::connect(&shell.Frame()->GetClock(), &CAniClock::Ticked, [&] { ++nTicks; });
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] {
         ++nSamples;

@@ -26,6 +26,7 @@ class CResourceMetaFileTest : public QObject {
     Q_OBJECT
 private slots:
     void programPictureLoadsAndPlaysToItsEnd();
+    void programPictureStaysInsideItsBounds();
     void namesThatAreNoPicture();
     void placeableHeader_data();
     void placeableHeader();
@@ -53,6 +54,42 @@ void CResourceMetaFileTest::programPictureLoadsAndPlaysToItsEnd()
     CResourceMetaFile lower;
     QVERIFY(lower.LoadFromResource("mf_4People"));
     QCOMPARE(lower.MetaFileBits(), picture.MetaFileBits());
+}
+
+// Played with room around it, the picture leaves every pixel outside its
+// bounding box as it was: nothing is cut off where the box ends.
+void CResourceMetaFileTest::programPictureStaysInsideItsBounds()
+{
+    CResourceMetaFile picture;
+    QVERIFY(picture.LoadFromResource("MF_4PEOPLE"));
+    const QRect rcItem(40, 40, 360, 176);
+    const QColor clrAround(255, 0, 255);
+    QImage image(rcItem.size() + QSize(80, 80), QImage::Format_RGB32);
+    image.fill(clrAround);
+    std::optional<CMetaFileMapping> mapping = FitPicture(picture.GetBounds(), rcItem.size());
+    QVERIFY(mapping);
+    QCOMPARE(mapping->ViewportExt(), QPoint(360, 176));
+    mapping->SetViewportOrg(rcItem.x(), rcItem.y());
+    {
+        QPainter painter(&image);
+        QVERIFY(picture.Play(painter, *mapping));
+    }
+    int nOutside = 0;
+    QRect rcSpilt;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (rcItem.contains(x, y) || image.pixelColor(x, y) == clrAround)
+                continue;
+            ++nOutside;
+            rcSpilt |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY2(nOutside == 0, qPrintable(QStringLiteral("%1 pixels in %2,%3 %4x%5")
+                                           .arg(nOutside)
+                                           .arg(rcSpilt.x())
+                                           .arg(rcSpilt.y())
+                                           .arg(rcSpilt.width())
+                                           .arg(rcSpilt.height())));
 }
 
 void CResourceMetaFileTest::namesThatAreNoPicture()

@@ -16,10 +16,14 @@
 
 namespace {
 
-// A screen that writes its name into a shared log on every tick.
+// A screen that writes its name into a shared log on every tick; it
+// registers itself, as every screen does.
 class CLogScreen : public CAniScreenWnd {
 public:
-    CLogScreen(QStringList& log, const QString& strName) : m_log(log), m_strName(strName) {}
+    CLogScreen(QStringList& log, const QString& strName)
+        : CAniScreenWnd(nullptr), m_log(log), m_strName(strName)
+    {
+    }
     void Tick() override
     {
         m_log << m_strName;
@@ -138,14 +142,13 @@ void CMainFrameTest::clockTicksScreensInOrder()
 {
     CShell shell;
     QVERIFY(shell.Start());
-    QCOMPARE(shell.Frame()->GetClock().interval(), 100);
-    QVERIFY(shell.Frame()->GetClock().isActive());
+    QCOMPARE(shell.Frame()->GetClock().GetInterval(), 100);
+    QVERIFY(shell.Frame()->GetClock().IsActive());
 
     QStringList log;
     CLogScreen first(log, QStringLiteral("first"));
     CLogScreen second(log, QStringLiteral("second"));
-    shell.m_pApp->AddAnimationScreen(&first);
-    shell.m_pApp->AddAnimationScreen(&second);
+    QCOMPARE(shell.m_pApp->GetAnimationScreens(), (std::vector<CAniScreenWnd*>{&first, &second}));
     // Both advance on the same ticks, in the order they registered.
     QTRY_VERIFY(log.size() >= 4);
     for (qsizetype i = 0; i + 1 < log.size(); i += 2)
@@ -165,9 +168,8 @@ void CMainFrameTest::screenLeavingDuringTick()
     QStringList log;
     CLogScreen a(log, QStringLiteral("a"));
     CLogScreen b(log, QStringLiteral("b"));
+    shell.m_pApp->AddAnimationScreen(&a);
     CLogScreen c(log, QStringLiteral("c"));
-    for (CLogScreen* pScreen : {&a, &b, &a, &c})
-        shell.m_pApp->AddAnimationScreen(pScreen);
     // a's window closes on its tick and takes b's with it.
     a.m_onTick = [&] {
         shell.m_pApp->RemoveAnimationScreen(&b);

@@ -13,6 +13,8 @@
 
 namespace {
 
+const char* const kAskToSave = "%1 への変更を保存しますか？";
+
 // The texts of a menu-bar popup: "title|item|item|-|item".
 QString PopupTexts(QMenu* pMenu)
 {
@@ -75,9 +77,14 @@ private slots:
     void enabledStates();
     void nextPaneSwitchesTheActiveView();
     void windowMenuListsTheDocuments();
+    void windowKeys();
+    void f10OpensTheMenuBar();
+    void escapeClosesTheHelp();
     void toolBar();
     void barsToggleFromTheViewMenu();
     void statusBarPrompts();
+    void lockKeyPanes();
+    void scrollLockByItsPresses();
     void helpCommands();
     void contextHelpShowsWhatIsClicked();
 };
@@ -141,7 +148,7 @@ void CMenuTest::enabledStates_data()
     QTest::newRow("exit") << Cmd::AppExit << true << true << true;
     QTest::newRow("undo") << Cmd::EditUndo << false << false << false;
     QTest::newRow("delete stocks") << Cmd::DeleteStock << false << false << false;
-    QTest::newRow("play") << Cmd::AniPlay << false << false << false;
+    QTest::newRow("play") << Cmd::AniPlay << false << true << false;
     QTest::newRow("tool bar") << Cmd::ViewToolBar << true << true << true;
     QTest::newRow("cascade") << Cmd::WindowCascade << false << true << true;
     QTest::newRow("defaults") << Cmd::OptionDefaults << true << true << true;
@@ -201,6 +208,73 @@ void CMenuTest::windowMenuListsTheDocuments()
     QVERIFY(shell.ChooseMenuItem(Cmd::WindowFirstChild));
     QCOMPARE(shell.ActiveDoc()->GetTitle(), QStringLiteral("VXfile1"));
     QVERIFY(shell.IsChecked(Cmd::WindowFirstChild));
+}
+
+void CMenuTest::windowKeys()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    for (int i = 0; i < 3; ++i)
+        shell.Key(Qt::Key_N, Qt::ControlModifier);
+    const auto active = [&shell] { return shell.ActiveDoc()->GetTitle(); };
+    QCOMPARE(active(), QStringLiteral("VXfile3"));
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const struct {
+        Qt::KeyboardModifiers m_modifiers;
+        const char* m_pszActive;
+    } steps[] = {
+        {Qt::ControlModifier, "VXfile1"}, // from the last round to the first
+        {Qt::ControlModifier, "VXfile2"},
+        {ctrlShift, "VXfile1"},
+        {ctrlShift, "VXfile3"}, // and back
+    };
+    for (const auto& step : steps) {
+        shell.Key(Qt::Key_F6, step.m_modifiers);
+        QCOMPARE(active(), QString::fromLatin1(step.m_pszActive));
+    }
+
+    // Ctrl+F4 closes as the close box does: a changed document asks first.
+    shell.ActiveDoc()->GetDocument()->SetModifiedFlag();
+    shell.Answer(IDCANCEL);
+    shell.Key(Qt::Key_F4, Qt::ControlModifier);
+    QCOMPARE(shell.MessageTexts(), QStringList{Q(kAskToSave).arg(QStringLiteral("VXfile3"))});
+    QCOMPARE(int(shell.Children().size()), 3);
+    shell.Answer(IDNO);
+    shell.Key(Qt::Key_F4, Qt::ControlModifier);
+    QCOMPARE(int(shell.Children().size()), 2);
+    shell.Key(Qt::Key_F4, Qt::ControlModifier);
+    shell.Key(Qt::Key_F4, Qt::ControlModifier);
+    QCOMPARE(int(shell.Children().size()), 0);
+    QCOMPARE(shell.m_platform.m_messages.size(), size_t(2));
+    shell.Key(Qt::Key_F4, Qt::ControlModifier); // nothing left to close
+    shell.Key(Qt::Key_F6, Qt::ControlModifier);
+    QCOMPARE(shell.Frame()->GetShownMenu(), int(Res::MainFrame));
+}
+
+void CMenuTest::f10OpensTheMenuBar()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    QMenu* pFile = shell.PopupOf(Cmd::FileNew);
+    QVERIFY(pFile);
+    shell.Key(Qt::Key_F10);
+    QTRY_VERIFY(pFile->isVisible());
+    QTest::keyClick(pFile, Qt::Key_Escape);
+    QTRY_VERIFY(!pFile->isVisible());
+}
+
+void CMenuTest::escapeClosesTheHelp()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    QVERIFY(shell.ChooseMenuItem(Cmd::HelpIndex));
+    CHelpWindow* pHelp = shell.m_pApp->GetHelpWindow();
+    QVERIFY(pHelp && pHelp->isVisible());
+    pHelp->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(pHelp));
+    QWidget* pFocus = pHelp->focusWidget();
+    QTest::keyClick(pFocus ? pFocus : pHelp, Qt::Key_Escape);
+    QTRY_VERIFY(!pHelp->isVisible());
 }
 
 void CMenuTest::toolBar()
@@ -282,6 +356,69 @@ void CMenuTest::statusBarPrompts()
     QCOMPARE(pBar->GetPaneText(1), QStringLiteral("CAP"));
     QCOMPARE(pBar->GetPaneText(2), QString());
     QCOMPARE(pBar->GetPaneText(3), QStringLiteral("SCRL"));
+}
+
+namespace {
+
+QStringList LockPanes(const CShell& shell)
+{
+    CStatusBar* pBar = shell.Frame()->GetStatusBarCtrl();
+    return {pBar->GetPaneText(1), pBar->GetPaneText(2), pBar->GetPaneText(3)};
+}
+
+const QString kCap = QStringLiteral("CAP");
+const QString kNum = QStringLiteral("NUM");
+const QString kScrl = QStringLiteral("SCRL");
+
+} // namespace
+
+// The panes show the keyboard as it is: from the start, after a lock key
+// and when the program gets the focus back.
+void CMenuTest::lockKeyPanes()
+{
+    CShell shell;
+    shell.m_platform.m_keyLocks = {true, true, false, true};
+    QVERIFY(shell.Start());
+    QCOMPARE(LockPanes(shell), (QStringList{kCap, kNum, QString()}));
+
+    QWindow* pWindow = shell.Frame()->windowHandle();
+    shell.m_platform.m_keyLocks.m_bCaps = false;
+    QTest::keyClick(pWindow, Qt::Key_A); // not a lock key: nothing is read
+    QCOMPARE(LockPanes(shell), (QStringList{kCap, kNum, QString()}));
+    QTest::keyClick(pWindow, Qt::Key_CapsLock);
+    QCOMPARE(LockPanes(shell), (QStringList{QString(), kNum, QString()}));
+    shell.m_platform.m_keyLocks.m_bScroll = true;
+    QTest::keyClick(pWindow, Qt::Key_ScrollLock);
+    QCOMPARE(LockPanes(shell), (QStringList{QString(), kNum, kScrl}));
+
+    // Changed while another window had the focus.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    shell.m_platform.m_keyLocks = {true, false, false, true};
+    shell.Frame()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shell.Frame()));
+    QCOMPARE(LockPanes(shell), (QStringList{kCap, QString(), QString()}));
+}
+
+// A keyboard map that binds no modifier to Scroll Lock keeps no state for
+// it: each press turns the pane on or off.
+void CMenuTest::scrollLockByItsPresses()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    QCOMPARE(LockPanes(shell), (QStringList{QString(), QString(), QString()}));
+    QWindow* pWindow = shell.Frame()->windowHandle();
+    QTest::keyClick(pWindow, Qt::Key_ScrollLock);
+    QCOMPARE(LockPanes(shell)[2], kScrl);
+    QTest::keyPress(pWindow, Qt::Key_ScrollLock);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_ScrollLock, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(pWindow, &repeat); // held down: no new press
+    QTest::keyRelease(pWindow, Qt::Key_ScrollLock);
+    QCOMPARE(LockPanes(shell)[2], QString());
+    QTest::keyClick(pWindow, Qt::Key_ScrollLock);
+    QCOMPARE(LockPanes(shell)[2], kScrl);
 }
 
 void CMenuTest::helpCommands()

@@ -1,6 +1,10 @@
 // Start-up and end of the editor: the command line, the version test,
 // the settings file, the remembered frame rectangle and the recent files.
 
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include "ShellTestUtil.h"
@@ -23,6 +27,7 @@ private slots:
     void frameRectAtEnd_data();
     void frameRectAtEnd();
     void recentFilesOutliveTheRun();
+    void toolkitTextsInJapanese();
 };
 
 void CStartupTest::commandLine_data()
@@ -213,7 +218,7 @@ void CStartupTest::frameRectAtEnd()
     }
     QVERIFY(shell.ChooseMenuItem(Cmd::AppExit));
     QVERIFY(shell.Frame()->IsDestroyed());
-    QVERIFY(!shell.Frame()->GetClock().isActive());
+    QVERIFY(!shell.Frame()->GetClock().IsActive());
     const CRect& rc = shell.m_pApp->m_rcFrame;
     QCOMPARE(QRect(QPoint(rc.left, rc.top), QSize(rc.Width(), rc.Height())), rcExpected);
     shell.Stop();
@@ -241,6 +246,33 @@ void CStartupTest::recentFilesOutliveTheRun()
     QCOMPARE(pFirst->text(), QStringLiteral("&1 ") + strDoc);
     QVERIFY(shell.ChooseMenuItem(Cmd::FileMruFirst));
     QCOMPARE(shell.ActiveDoc()->GetPathName(), strDoc);
+}
+
+// The file dialogs, their overwrite question and the standard buttons are
+// the toolkit's own; they speak Japanese from the start.
+void CStartupTest::toolkitTextsInJapanese()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), Q("キャンセル"));
+    QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), Q("保存"));
+
+    QFileDialog dialog(nullptr, Q("名前を付けて保存"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    auto* pNameLabel = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+    QVERIFY(pNameLabel);
+    QVERIFY2(pNameLabel->text().startsWith(Q("ファイル名")), qPrintable(pNameLabel->text()));
+    auto* pBox = dialog.findChild<QDialogButtonBox*>();
+    QVERIFY(pBox);
+    QStringList texts;
+    for (QAbstractButton* pButton : pBox->buttons())
+        texts << pButton->text();
+    QCOMPARE(texts.filter(QRegularExpression(Q("^(保存\\(&S\\)|キャンセル)$"))).size(), 2);
+    const QString strReplace = QCoreApplication::translate(
+        "QFileDialog", "%1 already exists.\nDo you want to replace it?");
+    QVERIFY2(strReplace.contains(Q("置き換え")), qPrintable(strReplace));
 }
 
 QTEST_MAIN(CStartupTest)
