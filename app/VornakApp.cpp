@@ -54,6 +54,7 @@ bool CVornakApp::InitInstance()
     // The program speaks Japanese whatever the system's language; without
     // the toolkit's translation its own dialogs stay in English.
     InstallToolkitTranslation(QStringLiteral("ja"));
+    UseUiFont();
     SetAppTitle(LoadString(Str::AppTitle));
     QApplication::setWindowIcon(CResources::Icon(Res::MainFrame));
     SetDialogBkColor(QColor(192, 192, 192), QColor(0, 0, 0));

@@ -1,8 +1,6 @@
 // The editor's entry point.
 
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 #include <QTimer>
 
 #include "app/VornakApp.h"
@@ -14,20 +12,6 @@ namespace {
 // start-up benchmark measures up to there.
 const QString kBenchStartupFlag = QStringLiteral("--bench-startup");
 
-void UseJapaneseFont()
-{
-    const QStringList families = QFontDatabase::families();
-    for (const char* pszFamily : {"IPAPGothic", "IPAGothic"}) {
-        QString strFamily = QString::fromLatin1(pszFamily);
-        if (families.contains(strFamily)) {
-            QFont font(strFamily);
-            font.setPointSize(10);
-            QApplication::setFont(font);
-            return;
-        }
-    }
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -35,7 +19,6 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Pomrel"));
     QApplication::setApplicationName(QStringLiteral("pomrel"));
-    UseJapaneseFont();
 
     QStringList args = QApplication::arguments().mid(1);
     bool bBenchStartup = args.removeAll(kBenchStartupFlag) > 0;

@@ -15,6 +15,7 @@
 #include "framework/ui/Edit.h"
 #include "framework/ui/Platform.h"
 #include "framework/ui/ScrollBar.h"
+#include "framework/ui/Text.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ QFont TemplateFont(const CDialogTemplate& dialogTemplate)
     const QString strName = QString::fromUtf8(dialogTemplate.m_pszFont);
     QFont font;
     if (strName.isEmpty() || strName.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0)
-        font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+        font.setFamilies(UiFontFamilies());
     else
         font.setFamily(strName);
     // Points at 96 dots per inch, so that the layout does not follow the

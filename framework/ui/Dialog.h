@@ -4,8 +4,8 @@
 // base units of the dialog's font: x * baseX / 4 and y * baseY / 8, where
 // baseX is the average width of the Latin letters and baseY the font's
 // height. The template font "System" is the program's user-interface font,
-// IPA P Gothic, at the template's point size taken at 96 dots per inch
-// (11 points: 15 pixels, base units 9 x 16).
+// IPA P Gothic with the program's own voiced marks, at the template's point
+// size taken at 96 dots per inch (11 points: 15 pixels, base units 9 x 16).
 //
 // Every control carries its id in the dynamic property "ctrlId". Button 1 is
 // OK and 2 is Cancel; Enter presses the default button (or sends OK when

@@ -1,5 +1,8 @@
 #include "framework/ui/Text.h"
 
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -33,4 +36,29 @@ const QString& AppTitle()
 void SetAppTitle(const QString& strTitle)
 {
     g_strAppTitle = strTitle;
+}
+
+// Outside any namespace, as the resource's initialiser must be.
+static void LoadMarksFont()
+{
+    Q_INIT_RESOURCE(UiFont);
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/PomrelMarks.ttf"));
+}
+
+const QStringList& UiFontFamilies()
+{
+    static const QStringList s_families = [] {
+        LoadMarksFont();
+        return QStringList{QStringLiteral("Pomrel Marks"), QStringLiteral("IPAPGothic"),
+                           QStringLiteral("IPAGothic")};
+    }();
+    return s_families;
+}
+
+void UseUiFont()
+{
+    QFont font;
+    font.setFamilies(UiFontFamilies());
+    font.setPointSize(10);
+    QApplication::setFont(font);
 }

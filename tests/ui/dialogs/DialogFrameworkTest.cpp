@@ -11,6 +11,7 @@
 
 #include "DialogTestUtil.h"
 #include "FakePlatform.h"
+#include "KanaJoin.h"
 #include "dialogs/DialogTemplates.h"
 #include "dialogs/SpinFields.h"
 #include "framework/core/Numeric.h"
@@ -21,6 +22,11 @@
 namespace {
 
 using K = EDialogControl;
+
+QString Q(const char* psz)
+{
+    return QString::fromUtf8(psz);
+}
 
 constexpr CDialogItem kFieldItems[] = {
     {IDC_STATIC, K::Label, "&A:", 4, 6, 20, 8},
@@ -153,6 +159,8 @@ private slots:
     void templateTextFits();
     void templateFrame_data();
     void templateFrame();
+    void voicedMarksJoinTheirKana_data();
+    void voicedMarksJoinTheirKana();
 };
 
 void CDialogFrameworkTest::integerField_data()
@@ -381,7 +389,15 @@ void CDialogFrameworkTest::templateTextFits()
     CFakePlatform platform;
     CDialog dialog(FindDialogTemplate(templateId));
     QVERIFY(dialog.Create());
-    QCOMPARE(QFontInfo(dialog.font()).family(), QStringLiteral("IPAPGothic"));
+    // The voiced marks come from the program's own font, the rest from IPA
+    // P Gothic, whose line height the marks' font shares.
+    QCOMPARE(QFontInfo(dialog.font()).family(), QStringLiteral("Pomrel Marks"));
+    QFont ipa(QStringLiteral("IPAPGothic"));
+    ipa.setPixelSize(dialog.font().pixelSize());
+    QCOMPARE(QFontMetrics(dialog.font()).height(), QFontMetrics(ipa).height());
+    QCOMPARE(QFontMetrics(dialog.font()).horizontalAdvance(Q("AppStudio ﾃﾌｫﾙﾄ値")),
+             QFontMetrics(ipa).horizontalAdvance(Q("AppStudio ﾃﾌｫﾙﾄ値")));
+    QCOMPARE(dialog.BaseUnits(), QSize(9, 16));
     for (QWidget* pCtrl : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         const QFontMetrics metrics(pCtrl->font());
         const int nWidth = pCtrl->width();
@@ -447,6 +463,35 @@ void CDialogFrameworkTest::templateFrame()
     QCoreApplication::processEvents();
     QVERIFY(!dialog.isMaximized());
     QCOMPARE(dialog.size(), size);
+}
+
+void CDialogFrameworkTest::voicedMarksJoinTheirKana_data()
+{
+    QTest::addColumn<int>("templateId");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("before"); // the shown text up to the mark
+    QTest::newRow("ﾌﾟ") << int(IDD_EDITOR_SETTINGS) << Q("ﾌｧｲﾙﾀｲﾌﾟ(&F):") << Q("ﾌｧｲﾙﾀｲﾌ");
+    QTest::newRow("ﾄﾞ") << int(IDD_EDITOR_SETTINGS) << Q("ｺﾏﾝﾄﾞﾗｲﾝ(&O):") << Q("ｺﾏﾝﾄ");
+    QTest::newRow("ﾌﾞ") << int(IDD_DEFAULTS) << Q("ﾑｰﾌﾞ(&M): X") << Q("ﾑｰﾌ");
+    QTest::newRow("ﾎﾟ") << int(IDD_DEFAULTS) << Q("ﾎｯﾄｽﾎﾟｯﾄ(&H): X") << Q("ﾎｯﾄｽﾎ");
+}
+
+// A half-width kana and its voiced mark read as one: no blank column
+// between them in the label as the dialog shows it.
+void CDialogFrameworkTest::voicedMarksJoinTheirKana()
+{
+    QFETCH(int, templateId);
+    QFETCH(QString, label);
+    QFETCH(QString, before);
+    CFakePlatform platform;
+    CDialog dialog(FindDialogTemplate(templateId));
+    QVERIFY(dialog.Create());
+    QLabel* pLabel = nullptr;
+    for (QLabel* pCandidate : dialog.findChildren<QLabel*>())
+        if (pCandidate->text() == label)
+            pLabel = pCandidate;
+    QVERIFY(pLabel);
+    QCOMPARE(BlankColumnsBeforeMark(*pLabel, before), 0);
 }
 
 QTEST_MAIN(CDialogFrameworkTest)

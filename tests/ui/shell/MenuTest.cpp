@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "KanaJoin.h"
 #include "ShellTestUtil.h"
 #include "framework/ui/DocTemplate.h"
 #include "framework/ui/Help.h"
@@ -85,6 +86,7 @@ private slots:
     void statusBarPrompts();
     void lockKeyPanes();
     void scrollLockByItsPresses();
+    void voicedMarksJoinTheirKana();
     void helpCommands();
     void contextHelpShowsWhatIsClicked();
 };
@@ -419,6 +421,27 @@ void CMenuTest::scrollLockByItsPresses()
     QCOMPARE(LockPanes(shell)[2], QString());
     QTest::keyClick(pWindow, Qt::Key_ScrollLock);
     QCOMPARE(LockPanes(shell)[2], kScrl);
+}
+
+// The program's own font from the start: "ﾍﾙﾌﾟ" in the message pane reads
+// as one word, with no blank column between ﾌ and its mark.
+void CMenuTest::voicedMarksJoinTheirKana()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Pomrel Marks"));
+    // The pane may show a prompt for whatever the pointer was left over.
+    CStatusBar* pBar = shell.Frame()->GetStatusBarCtrl();
+    pBar->SetPaneText(0, Q("ﾍﾙﾌﾟを表示するには [F1] を押してください"));
+    QLabel* pPane = nullptr;
+    for (QLabel* pLabel : pBar->findChildren<QLabel*>())
+        if (pLabel->text() == pBar->GetPaneText(0))
+            pPane = pLabel;
+    QVERIFY(pPane);
+    QCOMPARE(BlankColumnsBeforeMark(*pPane, Q("ﾍﾙﾌ")), 0);
+    QMenu* pHelp = shell.PopupOf(Cmd::HelpIndex);
+    QVERIFY(pHelp);
+    QCOMPARE(QFontInfo(pHelp->font()).family(), QStringLiteral("Pomrel Marks"));
 }
 
 void CMenuTest::helpCommands()
