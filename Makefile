@@ -1,9 +1,13 @@
 # Everything goes through CMake; these targets only add the set-up.
 BUILD ?= build
+ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build test bench run clean format
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: all deps configure build asan-build test bench run clean format fuzz
 
 all: build
 
@@ -16,9 +20,18 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Everything and its tests once more with AddressSanitizer and
+# UndefinedBehaviorSanitizer, so that a bad read in a reader fails the run.
+# A debug build: it compiles in a third of the time and the tests are quick.
+asan-build: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPOMREL_SANITIZE=ON -DPOMREL_WERROR=ON \
+	    -DPOMREL_BUILD_APP=ON -DPOMREL_BUILD_BENCH=OFF
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
 test: CMAKE_FLAGS += -DPOMREL_WERROR=ON
-test: build
+test: build asan-build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	$(BUILD)/bench/pomrel-bench
@@ -27,11 +40,19 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-clock-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-editor-bench
 
+# libFuzzer targets with clang in a folder of their own; each runs FUZZ_SECONDS.
+fuzz:
+	@sh tools/install-deps.sh fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DPOMREL_BUILD_FUZZ=ON \
+	    -DPOMREL_BUILD_APP=OFF -DPOMREL_BUILD_TESTS=OFF -DPOMREL_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	sh tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 run: build
 	$(BUILD)/app/pomrel
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 format:
 	find app document editor preview ani dialogs resources framework tests bench tools \

@@ -8,12 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "ani/AniFile.h"
 #include "ani/AniFrame.h"
 #include "framework/core/FileError.h"
-
-class CRiffReader;
-class CRiffWriter;
-struct CRiffChunk;
 
 // The 36-byte record of the "anih" chunk, as stored. Until a file sets it,
 // it holds what an export of an empty animation would: the record size, a
@@ -49,14 +46,11 @@ public:
     // Index of an INFO id in m_astrInfo, or -1.
     static int FindInfo(std::string_view strId);
 
-    // Replaces the file at strPath; on failure the old file stays as it was.
+    // The file, through AniFile. Write replaces the file at strPath; on
+    // failure the old file stays as it was.
     bool Write(const std::string& strPath, EFileCause* pCause = nullptr,
                std::string* pstrReason = nullptr) const;
-    // Chunk order of the file: the INFO list first, or the "anih" chunk
-    // first, for GTK's loader. That loader also gives up (and the usual
-    // call aborts the program) on any INFO item but INAM and IART, so the
-    // INFO list written after the header holds those two only.
-    enum class EOrder { InfoFirst, HeaderFirst };
+    using EOrder = EAniChunkOrder;
     bool Write(const std::string& strPath, EOrder order, EFileCause* pCause = nullptr,
                std::string* pstrReason = nullptr) const;
     // Fails only when the file cannot be opened or read, holds no "ACON"
@@ -72,17 +66,4 @@ public:
     std::vector<uint32_t> m_anRates;    // jiffies per step
     std::vector<uint32_t> m_anSequence; // frame index per step
     std::vector<std::unique_ptr<CAniFrame>> m_apFrames;
-
-private:
-    bool WriteInfo(CRiffWriter& writer, bool bNameAndArtistOnly) const;
-    bool WriteHeader(CRiffWriter& writer) const;
-    bool WriteRates(CRiffWriter& writer) const;
-    bool WriteSequence(CRiffWriter& writer) const;
-    bool WriteFrames(CRiffWriter& writer) const;
-
-    // Returns the reason of a failure, or nullptr.
-    const char* ReadForm(CRiffReader& reader);
-    void ReadHeader(CRiffReader& reader, const CRiffChunk& chunk);
-    void ReadInfo(CRiffReader& reader, const CRiffChunk& list);
-    bool ReadFrames(CRiffReader& reader, const CRiffChunk& list);
 };

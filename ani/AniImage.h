@@ -49,7 +49,8 @@ public:
     bool Matches(int nWidth, int nHeight, int nBitCount) const;
 
     // Writes the entry and the block; a block that is missing or shorter
-    // than its bit count needs is refused.
+    // than its bit count needs is refused. Without m_bWholeBlock a bit count
+    // other than 1 or 4 writes the header alone.
     bool Write(CRiffWriter& writer) const;
     // Reads the entry and the block from the chunk; false, with nothing
     // read into the image, when the entry and header do not fit in what
@@ -58,4 +59,7 @@ public:
 
     CAniDirEntry m_entry;
     std::vector<uint8_t> m_abyBlock; // empty, or exactly 304 or 744 bytes
+    // Written whole whatever its header's bit count says: the block of a
+    // stock, which is always a 304-byte image.
+    bool m_bWholeBlock = false;
 };

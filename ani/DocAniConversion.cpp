@@ -34,6 +34,9 @@ std::unique_ptr<CAniFrame> FrameFromStock(const CStock& stock, const CVornakDoc&
     entry.m_nImageOffset =
         static_cast<uint32_t>(CAniFrame::s_nHeaderSize + CAniImage::s_nEntrySize);
     pImage->m_abyBlock.assign(stock.ImageBlock(), stock.ImageBlock() + CStock::kImageBlockSize);
+    // The header came from whatever file the stock was read from; its bit
+    // count must not cut the frame short.
+    pImage->m_bWholeBlock = true;
 
     auto pFrame = std::make_unique<CAniFrame>();
     pFrame->m_nResourceType = CAniFrame::s_nTypeCursor;

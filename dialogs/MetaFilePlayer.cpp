@@ -2,37 +2,13 @@
 
 #include <QPainterPath>
 #include <QPolygon>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cstdint>
 
-#include "dialogs/MetaFileRecords.h"
+#include "dialogs/MetaFileRecordReader.h"
 
 using namespace MetaFile;
-
-// One record's parameters, read only within the record.
-struct CMetaFilePlayer::CRecord {
-    uint16_t m_nFunction = 0;
-    const uchar* m_pParams = nullptr;
-    size_t m_nParamBytes = 0;
-
-    size_t Count() const { return m_nParamBytes / 2; }
-    // The i-th 16-bit parameter, signed; 0 beyond the record.
-    int Param(size_t i) const
-    {
-        if (i >= Count())
-            return 0;
-        return qFromLittleEndian<qint16>(m_pParams + 2 * i);
-    }
-    int Unsigned(size_t i) const { return static_cast<uint16_t>(Param(i)); }
-    QColor Colour(size_t i) const
-    {
-        const int nLow = Unsigned(i);
-        const int nHigh = Unsigned(i + 1);
-        return QColor(nLow & 0xFF, nLow >> 8, nHigh & 0xFF);
-    }
-};
 
 namespace {
 
@@ -94,6 +70,11 @@ Qt::BrushStyle QtHatch(int nHatch)
     }
 }
 
+QColor QtColour(const CMetaColour& clr)
+{
+    return QColor(clr.m_nRed, clr.m_nGreen, clr.m_nBlue);
+}
+
 } // namespace
 
 CMetaFilePlayer::CMetaFilePlayer(QPainter& painter, const CMetaFileMapping& mapping)
@@ -105,41 +86,22 @@ CMetaFilePlayer::CMetaFilePlayer(QPainter& painter, const CMetaFileMapping& mapp
 
 bool CMetaFilePlayer::Play(const QByteArray& metaFile)
 {
-    const auto* pData = reinterpret_cast<const uchar*>(metaFile.constData());
-    const size_t nSize = static_cast<size_t>(metaFile.size());
-    if (nSize < static_cast<size_t>(kHeaderSize))
+    CMetaFileRecordReader reader(reinterpret_cast<const uint8_t*>(metaFile.constData()),
+                                 static_cast<size_t>(metaFile.size()));
+    if (!reader.HasHeader())
         return false;
-    // Every object needs a record of its own.
-    const size_t nObjects = qFromLittleEndian<quint16>(pData + kObjectCountOffset);
-    m_slots.assign(std::min(nObjects, (nSize - kHeaderSize) / kRecordHeaderSize), CSlot{});
+    m_objects.Reset(reader.ObjectSlots());
 
     m_painter.save();
     m_painter.setRenderHint(QPainter::Antialiasing, false);
-    bool bComplete = true;
-    size_t nPos = kHeaderSize;
-    while (nPos < nSize) {
-        const size_t nLeft = nSize - nPos;
-        if (nLeft < static_cast<size_t>(kRecordHeaderSize)) {
-            bComplete = false;
-            break;
-        }
-        const size_t nWords = qFromLittleEndian<quint32>(pData + nPos);
-        if (nWords * 2 < static_cast<size_t>(kRecordHeaderSize) || nWords > nLeft / 2) {
-            bComplete = false;
-            break;
-        }
-        CRecord rec{qFromLittleEndian<quint16>(pData + nPos + 4), pData + nPos + kRecordHeaderSize,
-                    nWords * 2 - kRecordHeaderSize};
-        if (rec.m_nFunction == kEof)
-            break;
+    CMetaRecord rec;
+    while (reader.Next(rec))
         PlayRecord(rec);
-        nPos += nWords * 2;
-    }
     m_painter.restore();
-    return bComplete;
+    return reader.IsComplete();
 }
 
-void CMetaFilePlayer::PlayRecord(const CRecord& rec)
+void CMetaFilePlayer::PlayRecord(const CMetaRecord& rec)
 {
     switch (rec.m_nFunction) {
     case kSetWindowOrg:
@@ -160,26 +122,28 @@ void CMetaFilePlayer::PlayRecord(const CRecord& rec)
             m_bOpaqueBack = rec.Param(0) == kOpaque;
         break;
     case kSetBkColor:
-        m_clrBack = rec.Colour(0);
+        m_clrBack = QtColour(ColourParam(rec, 0));
         break;
     case kCreatePenIndirect:
-        CreateObject({EKind::Pen, {rec.Unsigned(0) & 0x0F, rec.Param(1), rec.Colour(3)}, {}});
+        m_objects.Create({CMetaObject::EKind::Pen, rec.Unsigned(0) & 0x0F, rec.Param(1),
+                          ColourParam(rec, 3), 0});
         break;
     case kCreateBrushIndirect:
-        CreateObject({EKind::Brush, {}, {rec.Unsigned(0), rec.Colour(1), rec.Param(3)}});
+        m_objects.Create(
+            {CMetaObject::EKind::Brush, rec.Unsigned(0), 0, ColourParam(rec, 1), rec.Param(3)});
         break;
     case kCreatePalette:
     case kDibCreatePatternBrush:
     case kCreatePatternBrush:
     case kCreateFontIndirect:
     case kCreateRegion:
-        CreateObject({EKind::Other, {}, {}});
+        m_objects.Create({CMetaObject::EKind::Other, 0, 0, {}, 0});
         break;
     case kSelectObject:
-        SelectObject(rec.Unsigned(0));
+        SelectObject(static_cast<size_t>(rec.Unsigned(0)));
         break;
     case kDeleteObject:
-        DeleteObject(rec.Unsigned(0));
+        m_objects.Delete(static_cast<size_t>(rec.Unsigned(0)));
         break;
     case kPolygon:
         DrawPolygon(rec);
@@ -198,66 +162,42 @@ void CMetaFilePlayer::SetRop2(int nRop2)
         m_mode = s_aRop2Modes[nRop2 - kR2Black];
 }
 
-void CMetaFilePlayer::CreateObject(const CSlot& object)
+void CMetaFilePlayer::SelectObject(size_t nSlot)
 {
-    // The lowest free slot; with the table full the object is lost.
-    auto it = std::find_if(m_slots.begin(), m_slots.end(),
-                           [](const CSlot& slot) { return slot.m_kind == EKind::Free; });
-    if (it != m_slots.end())
-        *it = object;
+    const CMetaObject* pObject = m_objects.Get(nSlot);
+    if (pObject && pObject->m_kind == CMetaObject::EKind::Pen)
+        m_pen = {pObject->m_nStyle, pObject->m_nWidth, QtColour(pObject->m_clr)};
+    else if (pObject && pObject->m_kind == CMetaObject::EKind::Brush)
+        m_brush = {pObject->m_nStyle, QtColour(pObject->m_clr), pObject->m_nHatch};
 }
 
-void CMetaFilePlayer::SelectObject(int nSlot)
+void CMetaFilePlayer::DrawPolygon(const CMetaRecord& rec)
 {
-    if (nSlot >= static_cast<int>(m_slots.size()))
+    std::vector<CMetaPoint> points;
+    if (!ReadPolygon(rec, points))
         return;
-    const CSlot& slot = m_slots[nSlot];
-    if (slot.m_kind == EKind::Pen)
-        m_pen = slot.m_pen;
-    else if (slot.m_kind == EKind::Brush)
-        m_brush = slot.m_brush;
-}
-
-void CMetaFilePlayer::DeleteObject(int nSlot)
-{
-    if (nSlot < static_cast<int>(m_slots.size()))
-        m_slots[nSlot] = CSlot{};
-}
-
-void CMetaFilePlayer::DrawPolygon(const CRecord& rec)
-{
-    const int nPoints = rec.Param(0);
-    if (nPoints < 2 || 1 + 2 * static_cast<size_t>(nPoints) > rec.Count())
-        return;
-    QPolygon polygon(nPoints);
-    for (int i = 0; i < nPoints; ++i)
-        polygon[i] = m_mapping.ToDevice(rec.Param(1 + 2 * i), rec.Param(2 + 2 * i));
+    QPolygon polygon(static_cast<int>(points.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+        polygon[static_cast<int>(i)] = m_mapping.ToDevice(points[i].m_nX, points[i].m_nY);
     PreparePainter();
     m_painter.drawPolygon(polygon, m_fillRule);
 }
 
-void CMetaFilePlayer::DrawPolyPolygon(const CRecord& rec)
+void CMetaFilePlayer::DrawPolyPolygon(const CMetaRecord& rec)
 {
-    const size_t nPolygons = rec.Unsigned(0);
-    if (nPolygons == 0 || 1 + nPolygons > rec.Count())
-        return;
-    size_t nPoints = 0;
-    for (size_t i = 0; i < nPolygons; ++i)
-        nPoints += rec.Unsigned(1 + i);
-    if (1 + nPolygons + 2 * nPoints > rec.Count())
+    std::vector<std::vector<CMetaPoint>> polygons;
+    if (!ReadPolyPolygon(rec, polygons))
         return;
     QPainterPath path;
     path.setFillRule(m_fillRule);
-    size_t nParam = 1 + nPolygons;
-    for (size_t i = 0; i < nPolygons; ++i) {
-        const int nCount = rec.Unsigned(1 + i);
-        QPolygon polygon(nCount);
-        for (int j = 0; j < nCount; ++j, nParam += 2)
-            polygon[j] = m_mapping.ToDevice(rec.Param(nParam), rec.Param(nParam + 1));
-        if (nCount >= 2) {
-            path.addPolygon(QPolygonF(polygon));
-            path.closeSubpath();
-        }
+    for (const std::vector<CMetaPoint>& points : polygons) {
+        if (points.size() < 2)
+            continue;
+        QPolygon polygon(static_cast<int>(points.size()));
+        for (size_t i = 0; i < points.size(); ++i)
+            polygon[static_cast<int>(i)] = m_mapping.ToDevice(points[i].m_nX, points[i].m_nY);
+        path.addPolygon(QPolygonF(polygon));
+        path.closeSubpath();
     }
     PreparePainter();
     m_painter.drawPath(path);

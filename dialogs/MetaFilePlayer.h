@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialogs/MetaFileMapping.h"
+#include "dialogs/MetaFileRecordReader.h"
 
 // Plays a standard metafile over a painter, starting from the mapping the
 // caller set up: window origin and extent, polygon fill mode, raster
@@ -14,9 +15,7 @@
 // deletion, Polygon and PolyPolygon. Other records are skipped by their
 // size.
 //
-// The bytes are not trusted. A record whose size does not fit the bytes left
-// stops playing; a shape whose points do not fit its record is not drawn;
-// the object table never holds more slots than the records could fill.
+// The bytes are read by CMetaFileRecordReader, which does not trust them.
 class CMetaFilePlayer {
 public:
     CMetaFilePlayer(QPainter& painter, const CMetaFileMapping& mapping);
@@ -28,8 +27,6 @@ public:
     const CMetaFileMapping& Mapping() const { return m_mapping; }
 
 private:
-    struct CRecord;
-    enum class EKind { Free, Pen, Brush, Other };
     struct CPenData {
         int m_nStyle;
         int m_nWidth;
@@ -40,24 +37,17 @@ private:
         QColor m_clr;
         int m_nHatch;
     };
-    struct CSlot {
-        EKind m_kind = EKind::Free;
-        CPenData m_pen{};
-        CBrushData m_brush{};
-    };
 
-    void PlayRecord(const CRecord& rec);
+    void PlayRecord(const CMetaRecord& rec);
     void SetRop2(int nRop2);
-    void CreateObject(const CSlot& object);
-    void SelectObject(int nSlot);
-    void DeleteObject(int nSlot);
-    void DrawPolygon(const CRecord& rec);
-    void DrawPolyPolygon(const CRecord& rec);
+    void SelectObject(size_t nSlot);
+    void DrawPolygon(const CMetaRecord& rec);
+    void DrawPolyPolygon(const CMetaRecord& rec);
     void PreparePainter();
 
     QPainter& m_painter;
     CMetaFileMapping m_mapping;
-    std::vector<CSlot> m_slots;
+    CMetaObjectTable m_objects;
     // What is selected is kept by value: deleting the object it came from
     // does not change the drawing.
     CPenData m_pen;

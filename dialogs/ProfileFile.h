@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/IniText.h"
 #include "framework/core/Types.h"
 
 // Reads and writes single keys of an INI file. Section and key names match
@@ -21,6 +22,9 @@
 class CProfileFile {
 public:
     explicit CProfileFile(const std::string& strPath) : m_strPath(strPath) {}
+    // Reads and writes the keys of a text in memory instead; nothing goes to
+    // a file, so many keys can be saved in one write.
+    explicit CProfileFile(CIniText& text) : m_pText(&text) {}
 
     // Each exchange reads (bLoad) into the field, or writes the field.
     void ExchangePoint(bool bLoad, const std::string& strSection, const std::string& strKey,
@@ -32,8 +36,9 @@ public:
     void ExchangeInt(bool bLoad, const std::string& strSection, const std::string& strKey,
                      int16_t& n, int16_t nDefault) const;
 
-    // The key's value cut to 255 bytes (never inside a double-byte character),
-    // or strDefault when the file, the section or the key is missing.
+    // The key's value cut to 255 bytes (never inside a double-byte character,
+    // and without blanks where the cut falls), or strDefault when the file, the section or the key
+    // is missing.
     std::string ReadString(const std::string& strSection, const std::string& strKey,
                            const std::string& strDefault) const;
     // Writes the text up to its first line break or NUL byte. False when the
@@ -47,7 +52,7 @@ public:
     bool WriteInt(const std::string& strSection, const std::string& strKey, int nValue) const;
 
     // A larger file is not read (defaults) and not rewritten.
-    static constexpr size_t s_nMaxFileBytes = 1024 * 1024;
+    static constexpr size_t s_nMaxFileBytes = kMaxIniFileBytes;
     static constexpr size_t s_nMaxValueBytes = 255;
 
 private:
@@ -57,4 +62,5 @@ private:
                      int nCount) const;
 
     std::string m_strPath;
+    CIniText* m_pText = nullptr;
 };

@@ -5,12 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "dialogs/ProfileFile.h"
+#include "dialogs/SettingsFile.h"
 #include "framework/core/Path.h"
 
 namespace {
 
-const char s_szSection[] = "Default";
 const char s_szIniExt[] = ".ini";
 const char s_szFallbackName[] = "pomrel";
 
@@ -38,19 +37,12 @@ std::string ExecutableBaseName(const std::string& strExePath)
 
 void ExchangeSettings(CSettings& settings, bool bLoad, const std::string& strIniPath)
 {
-    const CProfileFile profile(strIniPath);
-    profile.ExchangePoint(bLoad, s_szSection, "Hotspot", settings.m_ptDefHotspot, {0, 0});
-    profile.ExchangeInt(bLoad, s_szSection, "Wait", settings.m_nDefWait, 1);
-    profile.ExchangePoint(bLoad, s_szSection, "Move", settings.m_ptDefMove, {0, 0});
-    profile.ExchangeString(bLoad, s_szSection, "Tiitle", settings.m_strDefTitle, "(none)");
-    profile.ExchangeString(bLoad, s_szSection, "Producer", settings.m_strDefProducer, "(none)");
-    profile.ExchangeRect(bLoad, s_szSection, "FrameRect", settings.m_rcFrame,
-                         {-32768, -32768, 0, 0});
-    profile.ExchangeInt(bLoad, s_szSection, "CursorFileFormat", settings.m_nCursorFileFormat, 1);
-    profile.ExchangeInt(bLoad, s_szSection, "IconFileFormat", settings.m_nIconFileFormat, 1);
-    profile.ExchangeString(bLoad, s_szSection, "CursorEditor", settings.m_strCursorEditor,
-                           "iconedit.exe");
-    profile.ExchangeInt(bLoad, s_szSection, "EditByCursor", settings.m_bEditByCursor, 0);
+    // Failures are not the caller's concern: defaults stand in for an
+    // unreadable file, and a failed write keeps the old one.
+    if (bLoad)
+        SettingsFile::Read(strIniPath, settings);
+    else
+        SettingsFile::Write(strIniPath, settings);
 }
 
 std::string SettingsPathForExecutable(const std::string& strExePath)

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "document/VxFile.h"
 #include "framework/core/Archive.h"
 
 std::unique_ptr<CChartStep> CChartStep::Clone() const
@@ -17,10 +18,8 @@ void CChartStep::SetMove(int8_t nX, int8_t nY)
 
 void CChartStep::Serialize(CArchive& ar)
 {
-    // All four bytes are read as numbers: a slot cut by the end of the file
-    // is refused, not half filled.
     if (ar.IsStoring())
-        ar << m_nStockIndex << m_nWait << m_nMoveX << m_nMoveY;
+        VxFile::StoreStep(ar, *this);
     else
-        ar >> m_nStockIndex >> m_nWait >> m_nMoveX >> m_nMoveY;
+        VxFile::LoadStep(ar, *this);
 }

@@ -20,40 +20,61 @@ constexpr size_t kBitCountField = 14;
 constexpr size_t kCompressionField = 16;
 constexpr size_t kColoursUsedField = 32;
 
+// The resource type and the number of entries that fit in the bytes, or
+// false when the bytes do not start like a cursor or icon file.
+bool ParseHeader(const uint8_t* pBytes, size_t nSize, uint16_t& nType, size_t& nCount)
+{
+    if (nSize < CIconDirectoryView::s_nHeaderSize || Load16(pBytes) != 0)
+        return false;
+    nType = Load16(pBytes + 2);
+    if (nType != CIconDirectoryView::s_nTypeIcon && nType != CIconDirectoryView::s_nTypeCursor)
+        return false;
+    nCount = Load16(pBytes + 4);
+    size_t nFitting =
+        (nSize - CIconDirectoryView::s_nHeaderSize) / CIconDirectoryView::s_nEntrySize;
+    if (nCount > nFitting)
+        nCount = nFitting;
+    return true;
+}
+
+// Entry i of a directory ParseHeader accepted; false when its image does
+// not start inside the bytes.
+bool ParseEntry(const uint8_t* pBytes, size_t nSize, size_t i, CIconEntryView& entry)
+{
+    const uint8_t* p =
+        pBytes + CIconDirectoryView::s_nHeaderSize + i * CIconDirectoryView::s_nEntrySize;
+    entry.m_nWidth = p[0];
+    entry.m_nHeight = p[1];
+    entry.m_nColourCount = p[2];
+    entry.m_nHotspotX = Load16(p + 4);
+    entry.m_nHotspotY = Load16(p + 6);
+    entry.m_nBytesInImage = Load32(p + 8);
+    entry.m_nImageOffset = Load32(p + 12);
+    if (entry.m_nImageOffset >= nSize)
+        return false;
+    entry.m_pImage = pBytes + entry.m_nImageOffset;
+    entry.m_nAvailable = nSize - entry.m_nImageOffset;
+    entry.m_nImageSize =
+        entry.m_nBytesInImage < entry.m_nAvailable ? entry.m_nBytesInImage : entry.m_nAvailable;
+    return true;
+}
+
 } // namespace
 
 bool CIconDirectoryView::Parse(const uint8_t* pBytes, size_t nSize)
 {
     m_entries.clear();
     m_nResourceType = 0;
-    if (nSize < s_nHeaderSize || Load16(pBytes) != 0)
+    size_t nCount = 0;
+    if (!ParseHeader(pBytes, nSize, m_nResourceType, nCount)) {
+        m_nResourceType = 0;
         return false;
-    uint16_t nType = Load16(pBytes + 2);
-    if (nType != s_nTypeIcon && nType != s_nTypeCursor)
-        return false;
-    m_nResourceType = nType;
-    size_t nCount = Load16(pBytes + 4);
-    size_t nFitting = (nSize - s_nHeaderSize) / s_nEntrySize;
-    if (nCount > nFitting)
-        nCount = nFitting;
+    }
     m_entries.reserve(nCount);
     for (size_t i = 0; i < nCount; ++i) {
-        const uint8_t* p = pBytes + s_nHeaderSize + i * s_nEntrySize;
         CIconEntryView entry;
-        entry.m_nWidth = p[0];
-        entry.m_nHeight = p[1];
-        entry.m_nColourCount = p[2];
-        entry.m_nHotspotX = Load16(p + 4);
-        entry.m_nHotspotY = Load16(p + 6);
-        entry.m_nBytesInImage = Load32(p + 8);
-        entry.m_nImageOffset = Load32(p + 12);
-        if (entry.m_nImageOffset >= nSize)
-            continue;
-        entry.m_pImage = pBytes + entry.m_nImageOffset;
-        entry.m_nAvailable = nSize - entry.m_nImageOffset;
-        entry.m_nImageSize =
-            entry.m_nBytesInImage < entry.m_nAvailable ? entry.m_nBytesInImage : entry.m_nAvailable;
-        m_entries.push_back(entry);
+        if (ParseEntry(pBytes, nSize, i, entry))
+            m_entries.push_back(entry);
     }
     return true;
 }
@@ -76,14 +97,18 @@ bool IsMonochromeStockImage(const CIconEntryView& entry)
 
 bool FindMonochromeImage(const uint8_t* pBytes, size_t nSize, CMonochromeImage& image)
 {
-    CIconDirectoryView directory;
-    if (!directory.Parse(pBytes, nSize))
+    // Entry by entry, without a list of them: a directory of many entries
+    // costs no memory beyond the bytes themselves.
+    uint16_t nType = 0;
+    size_t nCount = 0;
+    if (!ParseHeader(pBytes, nSize, nType, nCount))
         return false;
-    for (const CIconEntryView& entry : directory.GetEntries()) {
-        if (!IsMonochromeStockImage(entry))
+    for (size_t i = 0; i < nCount; ++i) {
+        CIconEntryView entry;
+        if (!ParseEntry(pBytes, nSize, i, entry) || !IsMonochromeStockImage(entry))
             continue;
         std::memcpy(image.m_abBlock.data(), entry.m_pImage, image.m_abBlock.size());
-        image.m_bCursor = directory.IsCursor();
+        image.m_bCursor = nType == CIconDirectoryView::s_nTypeCursor;
         image.m_nEntryHotspotX = entry.m_nHotspotX;
         image.m_nEntryHotspotY = entry.m_nHotspotY;
         return true;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "document/VxFile.h"
 #include "framework/core/Archive.h"
 
 using namespace LittleEndian;
@@ -126,18 +127,8 @@ void CStock::SetPixel(int nX, int nY, CPixelBits bits)
 
 void CStock::Serialize(CArchive& ar)
 {
-    if (ar.IsStoring()) {
-        ar << m_nHotspotX << m_nHotspotY;
-        ar.Write(m_abImageBlock.data(), kImageBlockSize);
-        return;
-    }
-    int16_t nX;
-    int16_t nY;
-    ar >> nX >> nY;
-    std::array<uint8_t, kImageBlockSize> abBlock;
-    // A record cut short is refused rather than kept half read.
-    if (ar.Read(abBlock.data(), abBlock.size()) != abBlock.size())
-        throw CFileException(EFileCause::EndOfFile, ar.GetFilePath());
-    SetHotspot(nX, nY);
-    m_abImageBlock = abBlock;
+    if (ar.IsStoring())
+        VxFile::StoreStock(ar, *this);
+    else
+        VxFile::LoadStock(ar, *this);
 }

@@ -85,10 +85,11 @@ public:
                          EFileCause* pCause = nullptr) const;
     bool WriteIconFile(const std::string& strPath, uint16_t nVariant,
                        EFileCause* pCause = nullptr) const;
+    // The same, with the reason of a refusal.
+    CFileStatus LoadCursorFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight);
+    CFileStatus LoadIconFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight);
 
 private:
-    bool WriteFile(const std::string& strPath, bool bCursor, uint16_t nVariant,
-                   EFileCause* pCause) const;
     // Byte offset of a pixel's byte in each mask, or -1 outside the image.
     static int MaskByteOf(int nX, int nY);
 

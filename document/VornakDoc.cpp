@@ -1,17 +1,11 @@
 #include "document/VornakDoc.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <new>
 
 #include "framework/core/Archive.h"
 
 namespace {
-
-constexpr uint8_t kMagic[8] = {'K', 'A', 'S', 'V', 'I', 'N', 'D', 0};
-constexpr size_t kTextFieldSize = 32;
-constexpr size_t kChartSlots = 256;
 
 // ---------------------------------------------------------------- owned arrays
 
@@ -71,43 +65,11 @@ template <typename T> void DestroyAll(COwnedArray<T>& array)
     array.clear();
 }
 
-// ---------------------------------------------------------------- file helpers
-
-void WriteTextField(CArchive& ar, const std::string& str)
-{
-    std::array<uint8_t, kTextFieldSize> abField{};
-    std::memcpy(abField.data(), str.data(), std::min(str.size(), CVornakDoc::kMaxTextBytes));
-    ar.Write(abField.data(), abField.size());
-}
-
-// The text ends at the first zero byte; a field without one keeps what fits.
-std::string ReadTextField(CArchive& ar)
-{
-    std::array<char, kTextFieldSize> abField{};
-    if (ar.Read(abField.data(), abField.size()) != abField.size())
-        throw CFileException(EFileCause::EndOfFile, ar.GetFilePath());
-    auto itEnd = std::find(abField.begin(), abField.begin() + CVornakDoc::kMaxTextBytes, '\0');
-    return std::string(abField.begin(), itEnd);
-}
-
-// Refuses a count that claims more than the file still holds, before anything
-// is made for it.
-void RequireBytes(CArchive& ar, uint64_t nBytes)
-{
-    if (ar.GetRemaining() < nBytes)
-        throw CFileException(EFileCause::EndOfFile, ar.GetFilePath());
-}
-
 bool NoStockAt(EFileCause* pCause)
 {
     if (pCause)
         *pCause = EFileCause::Other;
     return false;
-}
-
-[[noreturn]] void ThrowBadFormat(CArchive& ar)
-{
-    throw CFileException(EFileCause::BadFormat, ar.GetFilePath());
 }
 
 } // namespace
@@ -292,99 +254,14 @@ void CVornakDoc::Undo()
 void CVornakDoc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring())
-        Store(ar);
+        VxFile::Store(ar, *this);
     else
-        Load(ar);
+        VxFile::Load(ar, *this);
 }
 
-// A document outside the limits would be written as a file that cannot be
-// read back: refuse it before anything is written.
-void CVornakDoc::CheckStorable(const std::string& strPath) const
+void CVornakDoc::AdoptContents(std::string strTitle, std::string strProducer, uint16_t nWidth,
+                               uint16_t nHeight, CStockArray stocks, CChart chart)
 {
-    bool bOk = m_stocks.size() <= static_cast<size_t>(kMaxStocks) && m_chart.size() <= 0xFFFF &&
-               std::all_of(m_chart.begin(), m_chart.end(),
-                           [this](const auto& pStep) { return FindStock(pStep->GetStock()) >= 0; });
-    if (!bOk)
-        throw CFileException(EFileCause::Other, strPath);
-}
-
-void CVornakDoc::Store(CArchive& ar) const
-{
-    CheckStorable(ar.GetFilePath());
-    ar.Write(kMagic, sizeof kMagic);
-    ar << static_cast<uint16_t>(kFixedPartSize);
-    ar << static_cast<uint32_t>(kFixedPartSize + CStock::kRecordSize * m_stocks.size());
-    WriteTextField(ar, m_strProductionTitle);
-    WriteTextField(ar, m_strProducer);
-    ar << static_cast<uint16_t>(m_chart.size());
-    for (const auto& pStep : m_chart) {
-        pStep->SetStockIndex(static_cast<uint8_t>(FindStock(pStep->GetStock())));
-        pStep->Serialize(ar);
-    }
-    CChartStep filler;
-    for (size_t i = m_chart.size(); i < kChartSlots; ++i)
-        filler.Serialize(ar);
-    ar << static_cast<uint16_t>(m_stocks.size()) << m_nImageWidth << m_nImageHeight;
-    for (const auto& pStock : m_stocks)
-        pStock->Serialize(ar);
-}
-
-// Everything is read into local objects and moved into the document only
-// when the whole file was accepted.
-void CVornakDoc::Load(CArchive& ar)
-{
-    uint8_t abMagic[sizeof kMagic];
-    size_t nMagic = ar.Read(abMagic, sizeof abMagic);
-    if (nMagic == 0)
-        return; // an empty file opens as an empty document
-    // Anything else that is not ours is refused: saving over it would lose it.
-    if (nMagic < sizeof abMagic || std::memcmp(abMagic, kMagic, sizeof kMagic) != 0)
-        ThrowBadFormat(ar);
-    uint16_t nFormat;
-    ar >> nFormat;
-    if (nFormat != kFixedPartSize)
-        ThrowBadFormat(ar);
-    uint32_t nFileLength;
-    ar >> nFileLength; // not trusted: the records are counted instead
-    std::string strTitle = ReadTextField(ar);
-    std::string strProducer = ReadTextField(ar);
-
-    uint16_t nSteps;
-    ar >> nSteps;
-    RequireBytes(ar, CChartStep::kSlotSize * std::max<size_t>(nSteps, kChartSlots));
-    CChart chart;
-    chart.reserve(nSteps);
-    for (uint16_t i = 0; i < nSteps; ++i) {
-        auto pStep = std::make_unique<CChartStep>();
-        pStep->Serialize(ar);
-        chart.push_back(std::move(pStep));
-    }
-    CChartStep filler;
-    for (size_t i = nSteps; i < kChartSlots; ++i)
-        filler.Serialize(ar);
-
-    uint16_t nStocks;
-    uint16_t nWidth;
-    uint16_t nHeight;
-    ar >> nStocks;
-    if (nStocks > kMaxStocks)
-        ThrowBadFormat(ar);
-    ar >> nWidth >> nHeight;
-    RequireBytes(ar, uint64_t{CStock::kRecordSize} * nStocks);
-    CStockArray stocks;
-    stocks.reserve(nStocks);
-    for (uint16_t i = 0; i < nStocks; ++i) {
-        auto pStock = std::make_unique<CStock>();
-        pStock->Serialize(ar);
-        stocks.push_back(std::move(pStock));
-    }
-
-    for (auto& pStep : chart) {
-        if (pStep->GetStockIndex() >= nStocks)
-            ThrowBadFormat(ar);
-        pStep->SetStock(stocks[pStep->GetStockIndex()].get());
-    }
-
     m_strProductionTitle = std::move(strTitle);
     m_strProducer = std::move(strProducer);
     m_nImageWidth = nWidth;

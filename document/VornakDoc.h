@@ -8,6 +8,7 @@
 
 #include "document/ChartStep.h"
 #include "document/Stock.h"
+#include "document/VxFile.h"
 #include "framework/core/Document.h"
 
 class CAniCursor;
@@ -21,8 +22,11 @@ public:
     static constexpr int kMaxStocks = 256;
     static constexpr int kMaxChartSteps = 256;
     static constexpr size_t kMaxTextBytes = 31;
-    static constexpr size_t kFixedPartSize = 1110;
+    static constexpr size_t kFixedPartSize = VxFile::kFixedPartSize;
     static constexpr const char* kNoneText = "(none)";
+
+    using CStockArray = std::vector<std::unique_ptr<CStock>>;
+    using CChart = std::vector<std::unique_ptr<CChartStep>>;
 
     CVornakDoc();
     ~CVornakDoc() override;
@@ -80,12 +84,11 @@ public:
     void FromAniCursor(const CAniCursor& ani);
 
 private:
-    using CStockArray = std::vector<std::unique_ptr<CStock>>;
-    using CChart = std::vector<std::unique_ptr<CChartStep>>;
+    friend void VxFile::Load(CArchive& ar, CVornakDoc& doc);
 
-    void Store(CArchive& ar) const;
-    void Load(CArchive& ar);
-    void CheckStorable(const std::string& strPath) const;
+    // Replaces everything the file holds, once a whole file was accepted.
+    void AdoptContents(std::string strTitle, std::string strProducer, uint16_t nWidth,
+                       uint16_t nHeight, CStockArray stocks, CChart chart);
     std::unique_ptr<CVornakDoc> MakeSnapshot() const;
 
     std::string m_strProductionTitle;

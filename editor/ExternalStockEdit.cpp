@@ -1,6 +1,7 @@
 #include "editor/ExternalStockEdit.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryFile>
 #include <QWidget>
 
@@ -139,14 +140,18 @@ CExternalStockEdit::EResult CExternalStockEdit::Edit(CVornakDoc& doc, int nPos)
 }
 
 // Created new (never an existing name or link), readable by its owner only.
+// A temporary folder that does not exist gives an empty path, which must not
+// become the root folder.
 bool CExternalStockEdit::CreateFile(const QString& strTitle, int nPos, bool bCursor,
                                     QString& strPath) const
 {
-    QTemporaryFile file(QDir::tempPath() + QLatin1Char('/') + FilePrefix(strTitle, nPos) +
+    const QString strFolder = QDir::tempPath();
+    QTemporaryFile file(strFolder + QLatin1Char('/') + FilePrefix(strTitle, nPos) +
                         (bCursor ? QStringLiteral("-XXXXXX.cur") : QStringLiteral("-XXXXXX.ico")));
     file.setAutoRemove(false);
-    if (!file.open()) {
-        ReportFileError(m_pOwner, EFileOp::Write, EFileCause::General, QDir::tempPath());
+    if (strFolder.isEmpty() || !QFileInfo(strFolder).isDir() || !file.open()) {
+        const QString strNamed = strFolder.isEmpty() ? qEnvironmentVariable("TMPDIR") : strFolder;
+        ReportFileError(m_pOwner, EFileOp::Write, EFileCause::General, strNamed);
         return false;
     }
     strPath = file.fileName();

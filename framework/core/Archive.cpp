@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "framework/core/Endian.h"
 #include "framework/core/Object.h"
@@ -159,4 +160,41 @@ CArchive& CArchive::operator>>(int32_t& n)
     *this >> u;
     n = static_cast<int32_t>(u);
     return *this;
+}
+
+// ------------------------------------------------------------ whole files
+
+CFileStatus LoadFileWith(const std::string& strPath, const std::function<void(CArchive&)>& load)
+{
+    CFile file;
+    EFileCause cause = file.Open(strPath);
+    if (cause != EFileCause::None)
+        return CFileStatus::Fail(cause);
+    try {
+        CArchive ar(file);
+        load(ar);
+    } catch (const CFileException& e) {
+        return CFileStatus::Fail(e.m_cause, e.m_strReason);
+    } catch (const std::bad_alloc&) {
+        return CFileStatus::Fail(EFileCause::Other, "out of memory");
+    }
+    return CFileStatus::Ok();
+}
+
+CFileStatus StoreFileWith(const std::string& strPath, const std::function<void(CArchive&)>& store)
+{
+    CSafeFileWriter writer;
+    EFileCause cause = writer.Open(strPath);
+    if (cause != EFileCause::None)
+        return CFileStatus::Fail(cause == EFileCause::Other ? EFileCause::InvalidName : cause);
+    try {
+        CArchive ar(writer);
+        store(ar);
+        ar.Flush();
+    } catch (const CFileException& e) {
+        return CFileStatus::Fail(e.m_cause, e.m_strReason);
+    } catch (const std::bad_alloc&) {
+        return CFileStatus::Fail(EFileCause::Other, "out of memory");
+    }
+    return CFileStatus::FromCause(writer.Commit());
 }

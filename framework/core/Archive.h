@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,3 +56,9 @@ private:
     size_t m_nFill = 0;  // loading: bytes in the buffer
     bool m_bEnd = false; // loading: the file has no more bytes
 };
+
+// Whole-file reading and writing through an archive: the function gets the
+// archive, and every CFileException or lack of memory it ends with becomes
+// the status. Storing replaces the file only when everything was written.
+CFileStatus LoadFileWith(const std::string& strPath, const std::function<void(CArchive&)>& load);
+CFileStatus StoreFileWith(const std::string& strPath, const std::function<void(CArchive&)>& store);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "framework/core/Archive.h"
-#include "framework/core/File.h"
 
 void CDocument::SetPathName(const std::string& strPathName)
 {
@@ -42,44 +41,26 @@ bool CDocument::OnNewDocument()
 
 CFileStatus CDocument::OnOpenDocument(const std::string& strPathName)
 {
-    CFile file;
-    EFileCause cause = file.Open(strPathName);
-    if (cause != EFileCause::None)
-        return CFileStatus::Fail(cause);
-    DeleteContents();
-    SetModifiedFlag(true); // until the read is complete
-    try {
-        CArchive ar(file);
+    bool bStarted = false;
+    CFileStatus status = LoadFileWith(strPathName, [&](CArchive& ar) {
+        bStarted = true;
+        DeleteContents();
+        SetModifiedFlag(true); // until the read is complete
         Serialize(ar);
-    } catch (const CFileException& e) {
-        DeleteContents();
-        return CFileStatus::Fail(e.m_cause);
-    } catch (const std::bad_alloc&) {
-        DeleteContents();
-        return CFileStatus::Fail(EFileCause::Other);
+    });
+    if (!status) {
+        if (bStarted)
+            DeleteContents();
+        return status;
     }
     SetModifiedFlag(false);
-    return CFileStatus::Ok();
+    return status;
 }
 
 CFileStatus CDocument::OnSaveDocument(const std::string& strPathName)
 {
-    CSafeFileWriter writer;
-    EFileCause cause = writer.Open(strPathName);
-    if (cause != EFileCause::None)
-        return CFileStatus::Fail(cause == EFileCause::Other ? EFileCause::InvalidName : cause);
-    try {
-        CArchive ar(writer);
-        Serialize(ar);
-        ar.Flush();
-    } catch (const CFileException& e) {
-        return CFileStatus::Fail(e.m_cause);
-    } catch (const std::bad_alloc&) {
-        return CFileStatus::Fail(EFileCause::Other);
-    }
-    cause = writer.Commit();
-    if (cause != EFileCause::None)
-        return CFileStatus::Fail(cause);
-    SetModifiedFlag(false);
-    return CFileStatus::Ok();
+    CFileStatus status = StoreFileWith(strPathName, [&](CArchive& ar) { Serialize(ar); });
+    if (status)
+        SetModifiedFlag(false);
+    return status;
 }

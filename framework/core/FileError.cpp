@@ -5,15 +5,24 @@
 const char* FileCauseText(EFileCause cause)
 {
     switch (cause) {
-    case EFileCause::None: return "no error";
-    case EFileCause::EndOfFile: return "unexpected end of file";
-    case EFileCause::BadFormat: return "unexpected file format";
-    case EFileCause::NotFound: return "file or folder not found";
-    case EFileCause::AccessDenied: return "access denied";
-    case EFileCause::DiskFull: return "disk full";
-    case EFileCause::General: return "input/output error";
-    case EFileCause::InvalidName: return "invalid file name";
-    case EFileCause::Other: return "failed";
+    case EFileCause::None:
+        return "no error";
+    case EFileCause::EndOfFile:
+        return "unexpected end of file";
+    case EFileCause::BadFormat:
+        return "unexpected file format";
+    case EFileCause::NotFound:
+        return "file or folder not found";
+    case EFileCause::AccessDenied:
+        return "access denied";
+    case EFileCause::DiskFull:
+        return "disk full";
+    case EFileCause::General:
+        return "input/output error";
+    case EFileCause::InvalidName:
+        return "invalid file name";
+    case EFileCause::Other:
+        return "failed";
     }
     return "failed";
 }
@@ -50,9 +59,10 @@ EFileCause CauseFromErrno(int nErrno)
     }
 }
 
-CFileException::CFileException(EFileCause cause, const std::string& strPath)
+CFileException::CFileException(EFileCause cause, const std::string& strPath,
+                               const std::string& strReason)
     : std::runtime_error(strPath.empty() ? std::string(FileCauseText(cause))
                                          : strPath + ": " + FileCauseText(cause)),
-      m_cause(cause), m_strPath(strPath)
+      m_cause(cause), m_strPath(strPath), m_strReason(strReason)
 {
 }

@@ -118,6 +118,33 @@ TEST(AniExport, EveryStockBecomesAFrameEvenWhenNoStepUsesIt)
     EXPECT_EQ(pAni->m_anSequence, (std::vector<uint32_t>{0, 4}));
 }
 
+// A stock read from a ".vx", ".cur" or ".ico" keeps that file's header,
+// whose bit count no reader checks; its frame is the whole 304-byte block
+// all the same, with the image size field 128.
+TEST(AniExport, AStockWithAnotherBitCountStillGivesAWholeFrame)
+{
+    for (int nBitCount : {0, 4, 8, 24}) {
+        SCOPED_TRACE("bit count " + std::to_string(nBitCount));
+        CScratchDir dir;
+        CVornakDoc doc;
+        Fill(doc, 1, {{0, 2}});
+        CStock& stock = *doc.GetStock(0);
+        Bytes block(stock.ImageBlock(), stock.ImageBlock() + CStock::kImageBlockSize);
+        block[14] = static_cast<uint8_t>(nBitCount);
+        block[20] = 0; // image size 0
+        stock.SetImageBlock(block.data());
+        ASSERT_TRUE(doc.ToAniCursor()->Write(dir.Path("a.ani")));
+
+        Bytes file = ReadBytes(dir.Path("a.ani"));
+        size_t nIcon = file.size() - 8 - 326;
+        ASSERT_EQ(Id(file, nIcon), "icon");
+        EXPECT_EQ(GetU32(file, nIcon + 4), 326u);
+        Bytes written(file.begin() + static_cast<long>(nIcon + 8 + 22), file.end());
+        block[20] = 128;
+        EXPECT_EQ(written, block);
+    }
+}
+
 TEST(AniConversion, ExportThenImportKeepsStocksAndChartButNotMoves)
 {
     CVornakDoc doc;

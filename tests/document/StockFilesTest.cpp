@@ -2,6 +2,8 @@
 
 #include "FaultyFileSystem.h"
 #include "TestUtil.h"
+#include "document/CursorFile.h"
+#include "document/IconFile.h"
 #include "document/Stock.h"
 #include "document/VornakDoc.h"
 #include "framework/core/Endian.h"
@@ -392,5 +394,81 @@ INSTANTIATE_TEST_SUITE_P(
                           Patched(IconFile({{32, 32, 16}}), 4, {0xFF, 0xFF}),
                           {0, 0}}),
     [](const auto& p) { return std::string(p.param.pszName); });
+
+// The reason of a strict refusal names the field and what was required,
+// for the command-line tool and logs. Most of these files hold a 32 x 32
+// monochrome image that the second reading takes, so the strict units are
+// asked directly.
+TEST(StockFiles, ARefusalSaysWhatWasFoundAndWhatIsRequired)
+{
+    struct Case {
+        const char* pszName;
+        bool bCursor;
+        Bytes file;
+        const char* pszReason;
+    };
+    const Case cases[] = {
+        {"three images", true, Patched(CursorFile(), 4, {3}), "3 images where 1 is required"},
+        {"two colours", true, CursorFile(2, 256),
+         "image size field 256 where 512 is required with colour count 2"},
+        {"no colours", true, CursorFile(0, 512),
+         "image size field 512 where 128 or 256 is required with colour count 0"},
+        {"48 wide", true, Patched(CursorFile(), 6, {48}),
+         "image of 48 x 32 where 32 x 32 is required"},
+        {"icon type", true, Patched(CursorFile(), 2, {1}), "type 1 where 2 (cursor) is required"},
+        {"offset too far", true, Patched(CursorFile(), 18, {23}),
+         "the image at offset 23 runs past the end of the file (326 bytes)"},
+        {"empty", true, {}, "shorter than the 6-byte file header"},
+        {"no two-colour entry", false, IconFile({{32, 32, 16}, {48, 48, 2}}),
+         "no 32 x 32 entry with colour count 2 among 2 images"},
+        {"icon image size", false, IconFile({{32, 32, 2, 0, 512}}),
+         "image size field 512 where 128 or 256 is required"},
+    };
+    CScratchDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        WriteBytes(dir.Path("a.bin"), c.file);
+        CStockImage image;
+        CFileStatus status = c.bCursor ? ::CursorFile::Read(dir.Path("a.bin"), 32, 32, image)
+                                       : ::IconFile::Read(dir.Path("a.bin"), 32, 32, image);
+        EXPECT_EQ(status.m_cause, EFileCause::BadFormat);
+        EXPECT_EQ(status.m_strReason, c.pszReason);
+    }
+}
+
+// When the second reading finds no image either, the stock is unchanged
+// and the refusal keeps the strict reading's reason.
+TEST(StockFiles, ARefusalOfBothReadingsKeepsTheStrictReason)
+{
+    struct Case {
+        const char* pszName;
+        bool bCursor;
+        Bytes file;
+        const char* pszReason;
+    };
+    // Offset 36 is the bitmap header's bit count, which the strict reading
+    // does not look at and the second reading wants to be 1.
+    const Case cases[] = {
+        {"four-bit, two colours", true, Patched(CursorFile(2, 256), 36, {4}),
+         "image size field 256 where 512 is required with colour count 2"},
+        {"offset too far", true, Patched(CursorFile(), 18, {23}),
+         "the image at offset 23 runs past the end of the file (326 bytes)"},
+        {"empty", true, {}, "shorter than the 6-byte file header"},
+        {"four-bit icon", false, Patched(IconFile({{32, 32, 2, 0, 512}}), 36, {4}),
+         "image size field 512 where 128 or 256 is required"},
+    };
+    CScratchDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        WriteBytes(dir.Path("a.bin"), c.file);
+        CStock stock = MarkedStock();
+        Bytes before = BlockOf(stock);
+        CFileStatus status = c.bCursor ? stock.LoadCursorFile(dir.Path("a.bin"), 32, 32)
+                                       : stock.LoadIconFile(dir.Path("a.bin"), 32, 32);
+        EXPECT_EQ(status.m_cause, EFileCause::BadFormat);
+        EXPECT_EQ(status.m_strReason, c.pszReason);
+        EXPECT_EQ(BlockOf(stock), before);
+    }
+}
 
 } // namespace

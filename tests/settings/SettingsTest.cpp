@@ -197,6 +197,25 @@ TEST(SettingsFile, TextsAreCutTo255BytesWithoutSplittingACharacter)
     EXPECT_EQ(settings.m_strCursorEditor, strTitle40);
 }
 
+// A cut that ends in a blank used to keep it, and the next read dropped it:
+// every save then changed the file.
+TEST(SettingsFile, ACutEndingInABlankReadsWritesAndReadsTheSame)
+{
+    CScratchDir dir;
+    const std::string strIni = dir.Path("pomrel.ini");
+    WriteText(strIni, "[Default]\nTiitle=" + std::string(254, 'x') +
+                          " y\nProducer=" + std::string(253, 'p') + " \t q\n");
+    CSettings first = Load(strIni);
+    EXPECT_EQ(first.m_strDefTitle, std::string(254, 'x'));
+    EXPECT_EQ(first.m_strDefProducer, std::string(253, 'p'));
+    ExchangeSettings(first, false, strIni);
+    const std::string strSaved = ReadText(strIni);
+    CSettings second = Load(strIni);
+    EXPECT_EQ(second, first);
+    ExchangeSettings(second, false, strIni);
+    EXPECT_EQ(ReadText(strIni), strSaved);
+}
+
 TEST(SettingsFile, HostileFilesGiveDefaultsWithoutHarm)
 {
     CScratchDir dir;

@@ -109,9 +109,9 @@ TEST_F(ToolTest, InfoDescribesEachKindFromItsContent)
 
     CRun run = Run({"info", Path("named.cur")});
     ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
-    for (const char* pszPart : {"\"kind\":\"vx\"", "\"text\":\"ｰｱ漢\"", "\"hex\":\"b0b18abf\"",
-                                "\"moveX\":-2", "\"moveY\":5", "\"stock\":0",
-                                "\"palette\":\"00000000ffffff00\"", "\"imageSize\":128"})
+    for (const char* pszPart :
+         {"\"kind\":\"vx\"", "\"text\":\"ｰｱ漢\"", "\"hex\":\"b0b18abf\"", "\"moveX\":-2",
+          "\"moveY\":5", "\"stock\":0", "\"palette\":\"00000000ffffff00\"", "\"imageSize\":128"})
         EXPECT_NE(run.m_strOut.find(pszPart), std::string::npos) << pszPart << "\n" << run.m_strOut;
 
     run = Run({"info", Path("a.cur")});
@@ -129,7 +129,8 @@ TEST_F(ToolTest, InfoDescribesEachKindFromItsContent)
 TEST_F(ToolTest, Vx2aniWritesWhatTheEditorExportsAndAni2vxReadsItBack)
 {
     MakeStockFiles();
-    ASSERT_EQ(Run({"build", Path("d.vx"), Path("a.cur"), Path("b.ico"), Path("a.cur")}).m_nStatus, 0);
+    ASSERT_EQ(Run({"build", Path("d.vx"), Path("a.cur"), Path("b.ico"), Path("a.cur")}).m_nStatus,
+              0);
     CRun run = Run({"vx2ani", Path("d.vx"), Path("d.ani")});
     ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
     CVornakDoc doc;
@@ -183,6 +184,37 @@ TEST_F(ToolTest, BadInputChangesNoOutputFile)
     EXPECT_FALSE(FileExists(Path("stepless.ani")));
 }
 
+TEST_F(ToolTest, ARefusedStockFileIsRefusedWithTheRealReason)
+{
+    MakeStockFiles();
+    // The WorkShop variant with the image size of another one, and a cursor
+    // file of three images; both with 4 bits per pixel in the bitmap header
+    // (offset 36), so that the second reading refuses them too.
+    Bytes workShop = ReadBytes(Path("a.cur"));
+    workShop[8] = 2;
+    workShop[36] = 4;
+    Bytes threeImages = workShop;
+    threeImages[4] = 3;
+    WriteBytes(Path("size.cur"), workShop);
+    WriteBytes(Path("three.cur"), threeImages);
+    struct Case {
+        const char* pszFile;
+        const char* pszReason;
+    };
+    for (const Case& c : {Case{"size.cur", "image size field 128 where 512 is required with "
+                                           "colour count 2"},
+                          Case{"three.cur", "3 images where 1 is required"}}) {
+        SCOPED_TRACE(c.pszFile);
+        CRun run = Run({"build", Path("d.vx"), Path(c.pszFile)});
+        ExpectBadInput(run, c.pszFile);
+        EXPECT_NE(run.m_strErr.find(c.pszReason), std::string::npos) << run.m_strErr;
+        EXPECT_FALSE(FileExists(Path("d.vx")));
+    }
+    CRun run = Run({"info", Path("size.cur")});
+    EXPECT_NE(run.m_strOut.find("\"imageError\""), std::string::npos) << run.m_strOut;
+    EXPECT_NE(run.m_strOut.find("where 512 is required"), std::string::npos) << run.m_strOut;
+}
+
 TEST_F(ToolTest, UsageErrorsExitWithTwo)
 {
     MakeStockFiles();
@@ -213,12 +245,13 @@ TEST_F(ToolTest, ExportStockWritesTheChosenVariant)
 {
     MakeStockFiles();
     ASSERT_EQ(Run({"build", Path("d.vx"), Path("b.ico"), Path("a.cur")}).m_nStatus, 0);
-    ASSERT_EQ(Run({"export-stock", Path("d.vx"), "1", Path("s.cur"), "--variant", "2"}).m_nStatus, 0);
+    ASSERT_EQ(Run({"export-stock", Path("d.vx"), "1", Path("s.cur"), "--variant", "2"}).m_nStatus,
+              0);
     Bytes cursor = ReadBytes(Path("s.cur"));
     ASSERT_EQ(cursor.size(), 326u);
-    EXPECT_EQ(cursor[8], 2);               // colour count of the third variant
-    EXPECT_EQ(GetU32(cursor, 42), 512u);   // image size times four
-    EXPECT_EQ(GetU16(cursor, 10), 3u);     // the stock's hotspot
+    EXPECT_EQ(cursor[8], 2);             // colour count of the third variant
+    EXPECT_EQ(GetU32(cursor, 42), 512u); // image size times four
+    EXPECT_EQ(GetU16(cursor, 10), 3u);   // the stock's hotspot
     ASSERT_EQ(Run({"export-stock", Path("d.vx"), "0", Path("s.ico")}).m_nStatus, 0);
     EXPECT_EQ(GetU32(ReadBytes(Path("s.ico")), 42), 256u); // default variant 1
     CRun run = Run({"export-stock", Path("d.vx"), "2", Path("t.cur")});

@@ -19,14 +19,14 @@ void LoadDocument(CVornakDoc& doc, const std::string& strPath)
 {
     CFileStatus status = doc.OnOpenDocument(strPath);
     if (!status)
-        throw CToolError(strPath, FileCauseText(status.m_cause));
+        throw CToolError(strPath, status.Describe());
 }
 
 void SaveDocument(CVornakDoc& doc, const std::string& strPath)
 {
     CFileStatus status = doc.OnSaveDocument(strPath);
     if (!status)
-        throw CToolError(strPath, FileCauseText(status.m_cause));
+        throw CToolError(strPath, status.Describe());
 }
 
 std::unique_ptr<CStock> ReadStockFile(const std::string& strPath, const CBuildOptions& options)
@@ -34,10 +34,9 @@ std::unique_ptr<CStock> ReadStockFile(const std::string& strPath, const CBuildOp
     // As the editor adds a stock: the extension ".cur" reads a cursor file,
     // anything else an icon file.
     auto pStock = std::make_unique<CStock>();
-    EFileCause cause = EFileCause::None;
-    bool bRead = HasExtension(strPath, ".cur") ? pStock->ReadCursorFile(strPath, 32, 32, &cause)
-                                               : pStock->ReadIconFile(strPath, 32, 32, &cause);
-    if (!bRead && cause == EFileCause::BadFormat && options.m_bConvert) {
+    CFileStatus status = HasExtension(strPath, ".cur") ? pStock->LoadCursorFile(strPath, 32, 32)
+                                                       : pStock->LoadIconFile(strPath, 32, 32);
+    if (!status && status.m_cause == EFileCause::BadFormat && options.m_bConvert) {
         CConvertOptions convert;
         convert.m_bDither = options.m_bDither;
         CConvertResult result = ConvertIconFile(strPath, convert);
@@ -45,12 +44,11 @@ std::unique_ptr<CStock> ReadStockFile(const std::string& strPath, const CBuildOp
             throw CToolError(strPath, "cannot be converted: " + result.m_strReason);
         return std::move(result.m_pStock);
     }
-    if (!bRead) {
-        const char* pszWhy = cause == EFileCause::BadFormat || cause == EFileCause::None
-                                 ? "not a cursor or icon file with a 32 x 32 monochrome image"
-                                   " (--convert converts colour images)"
-                                 : FileCauseText(cause);
-        throw CToolError(strPath, pszWhy);
+    if (!status) {
+        std::string strWhy = status.Describe();
+        if (status.m_cause == EFileCause::BadFormat)
+            strWhy += " (--convert converts colour images)";
+        throw CToolError(strPath, strWhy);
     }
     return pStock;
 }

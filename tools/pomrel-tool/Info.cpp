@@ -82,7 +82,7 @@ void DescribeDocument(CJsonWriter& json, const std::string& strPath)
     CVornakDoc doc;
     CFileStatus status = doc.OnOpenDocument(strPath);
     if (!status)
-        throw CToolError(strPath, FileCauseText(status.m_cause));
+        throw CToolError(strPath, status.Describe());
     std::string strTitle, strProducer;
     doc.GetProductionInfo(strTitle, strProducer);
     WriteText(json, "title", strTitle);
@@ -140,13 +140,12 @@ void DescribeIconDirectory(CJsonWriter& json, const std::string& strPath, bool b
     file.Close();
 
     CStock stock;
-    EFileCause cause = EFileCause::None;
-    bool bRead = bCursor ? stock.ReadCursorFile(strPath, 32, 32, &cause)
-                         : stock.ReadIconFile(strPath, 32, 32, &cause);
-    if (bRead)
+    CFileStatus status =
+        bCursor ? stock.LoadCursorFile(strPath, 32, 32) : stock.LoadIconFile(strPath, 32, 32);
+    if (status)
         WriteStock(json, stock, "image");
     else
-        json.Null("image").String("imageError", FileCauseText(cause));
+        json.Null("image").String("imageError", status.Describe());
 }
 
 void DescribeAnimatedCursor(CJsonWriter& json, const std::string& strPath)

@@ -12,9 +12,9 @@
 #include <unistd.h>
 
 #include "editor/ExternalStockEdit.h"
-#include "preview/AniClock.h"
 #include "framework/ui/Resources.h"
 #include "framework/ui/Text.h"
+#include "preview/AniClock.h"
 #include "shell/ShellTestUtil.h"
 
 namespace {
@@ -125,6 +125,7 @@ private slots:
     void whatTheEditorLeavesIsRefused();
     void editorThatCannotStart_data();
     void editorThatCannotStart();
+    void noTemporaryFileNoEditor();
     void realEditorRunsWhileTheWindowsWaitAndTick();
     void realEditorThatHandsTheFileOn();
     void realEditorThatDoesNotExist();
@@ -435,6 +436,29 @@ void CExternalStockEditTest::editorThatCannotStart()
     QVERIFY(shell.Frame()->isEnabled());
     if (bTried)
         QVERIFY(Gone(shell.m_strSeen));
+}
+
+// The editor is not started on a file that is not there.
+void CExternalStockEditTest::noTemporaryFileNoEditor()
+{
+    CEditShell shell;
+    QVERIFY(shell.StartWithDocument());
+    shell.SetEditor("iconedit");
+    CScratchDir dir;
+    const bool bHadTmp = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    const QString strMissing = QString::fromStdString(dir.Path("missing"));
+    qputenv("TMPDIR", strMissing.toLocal8Bit());
+    const EResult result = shell.Edit();
+    if (bHadTmp)
+        qputenv("TMPDIR", oldTmp);
+    else
+        qunsetenv("TMPDIR");
+    QCOMPARE(result, EResult::NotStarted);
+    QVERIFY(shell.m_platform.m_programs.empty());
+    QCOMPARE(shell.MessageTexts(),
+             QStringList{Q("%1 へ書き込み中に予期しないエラーが発生しました。").arg(strMissing)});
+    QVERIFY(!shell.ActiveDoc()->IsModified());
 }
 
 // The real platform: no shell (the quoted words arrive as they were), the
