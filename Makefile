@@ -55,5 +55,5 @@ clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 format:
-	find app document editor preview ani dialogs resources framework tests bench tools \
+	find app document editor preview ani dialogs resources framework tests bench tools convert xcursor fuzz \
 	    -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -195,7 +195,7 @@ void C2SplitterView::OnExportXCursor()
     QString strPath;
     if (!CPlatform::Get().GetSaveFileName(this, options, strPath))
         return;
-    EFileCause cause = WriteXCursorFile(*pDoc, EncodePath(strPath));
-    if (cause != EFileCause::None)
-        ReportFileError(this, EFileOp::Write, cause, strPath);
+    CFileStatus status = WriteXCursorFile(*pDoc, EncodePath(strPath));
+    if (!status)
+        ReportFileError(this, EFileOp::Write, status.m_cause, strPath);
 }

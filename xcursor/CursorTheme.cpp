@@ -142,8 +142,11 @@ CThemeResult InstallCursorTheme(const CVornakDoc& doc, const std::string& strIco
         cause = MakeFolder(strCursors);
     // The cursor first: a theme folder is marked as ours only once it holds
     // something worth choosing.
-    if (cause == EFileCause::None)
-        cause = WriteXCursorFile(doc, strCursors + "/" + pRole->m_pszName, options, &strReason);
+    if (cause == EFileCause::None) {
+        CFileStatus status = WriteXCursorFile(doc, strCursors + "/" + pRole->m_pszName, options);
+        cause = status.m_cause;
+        strReason = status.m_strReason;
+    }
     if (cause == EFileCause::None) {
         std::string strIndexText = IndexText(strName);
         cause = WriteWholeFile(strIndex, strIndexText.data(), strIndexText.size());

@@ -78,13 +78,6 @@ bool SaveToMemory(const XcursorImages* pImages, std::vector<uint8_t>& abyFile)
     return bSaved;
 }
 
-EFileCause Fail(EFileCause cause, const char* pszReason, std::string* pstrReason)
-{
-    if (pstrReason)
-        *pstrReason = pszReason;
-    return cause;
-}
-
 } // namespace
 
 std::vector<uint32_t> StockPixels(const CStock& stock)
@@ -119,32 +112,29 @@ uint32_t XCursorDelay(uint8_t nWait)
     return (nWait == 0 ? 1u : nWait) * kMillisecondsPerWait;
 }
 
-EFileCause WriteXCursorFile(const CVornakDoc& doc, const std::string& strPath,
-                            const CXCursorOptions& options, std::string* pstrReason)
+CFileStatus WriteXCursorFile(const CVornakDoc& doc, const std::string& strPath,
+                             const CXCursorOptions& options)
 {
     int nSteps = doc.GetChartCount();
     if (nSteps == 0)
-        return Fail(EFileCause::BadFormat, "the document has no chart steps", pstrReason);
+        return CFileStatus::Fail(EFileCause::BadFormat, "the document has no chart steps");
     for (int nSide : options.m_anSizes)
         if (nSide != 32 && nSide != 48 && nSide != 64)
-            return Fail(EFileCause::BadFormat, "sizes are 32, 48 and 64", pstrReason);
+            return CFileStatus::Fail(EFileCause::BadFormat, "sizes are 32, 48 and 64");
     int nImages = nSteps * static_cast<int>(options.m_anSizes.size());
     CImages pImages(XcursorImagesCreate(nImages));
     if (!pImages)
-        return Fail(EFileCause::Other, "out of memory", pstrReason);
+        return CFileStatus::Fail(EFileCause::Other, "out of memory");
     for (int nSide : options.m_anSizes)
         for (int i = 0; i < nSteps; ++i) {
             const CChartStep& step = *doc.GetChartStep(i);
             XcursorImage* pImage = MakeImage(*step.GetStock(), nSide, XCursorDelay(step.GetWait()));
             if (pImage == nullptr)
-                return Fail(EFileCause::Other, "out of memory", pstrReason);
+                return CFileStatus::Fail(EFileCause::Other, "out of memory");
             pImages->images[pImages->nimage++] = pImage;
         }
     std::vector<uint8_t> abyFile;
     if (!SaveToMemory(pImages.get(), abyFile))
-        return Fail(EFileCause::Other, "libXcursor could not write the images", pstrReason);
-    EFileCause cause = WriteWholeFile(strPath, abyFile.data(), abyFile.size());
-    if (cause != EFileCause::None && pstrReason)
-        *pstrReason = FileCauseText(cause);
-    return cause;
+        return CFileStatus::Fail(EFileCause::Other, "libXcursor could not write the images");
+    return CFileStatus::FromCause(WriteWholeFile(strPath, abyFile.data(), abyFile.size()));
 }

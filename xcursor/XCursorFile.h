@@ -32,5 +32,5 @@ struct CXCursorOptions {
 // Writes one image per chart step in chart order for each size, replacing
 // the file at strPath only when all of it was written. A document without
 // chart steps is refused.
-EFileCause WriteXCursorFile(const CVornakDoc& doc, const std::string& strPath,
-                            const CXCursorOptions& options = {}, std::string* pstrReason = nullptr);
+CFileStatus WriteXCursorFile(const CVornakDoc& doc, const std::string& strPath,
+                             const CXCursorOptions& options = {});

@@ -73,7 +73,7 @@ std::vector<CWriter> Writers()
          }},
         {"X cursor", "a",
          [](const std::string& strPath) {
-             return WriteXCursorFile(*SampleDocument(), strPath) == EFileCause::None;
+             return static_cast<bool>(WriteXCursorFile(*SampleDocument(), strPath));
          }},
         {"settings", "a.ini",
          [](const std::string& strPath) {

@@ -15,7 +15,7 @@ TEST(XCursorFile, OneImagePerChartStepWithHotspotAndDelay)
     CScratchDir dir;
     CVornakDoc doc;
     FillSample(doc);
-    ASSERT_EQ(WriteXCursorFile(doc, dir.Path("a")), EFileCause::None);
+    ASSERT_TRUE(WriteXCursorFile(doc, dir.Path("a")));
     CLoadedImages pImages = LoadXCursor(dir.Path("a"));
     ASSERT_TRUE(pImages);
     ASSERT_EQ(pImages->nimage, 3);
@@ -39,7 +39,7 @@ TEST(XCursorFile, PixelsFromTheMasksWithInvertedPixelsOutlined)
     CScratchDir dir;
     CVornakDoc doc;
     FillSample(doc);
-    ASSERT_EQ(WriteXCursorFile(doc, dir.Path("a")), EFileCause::None);
+    ASSERT_TRUE(WriteXCursorFile(doc, dir.Path("a")));
     CLoadedImages pImages = LoadXCursor(dir.Path("a"));
     ASSERT_TRUE(pImages);
     const XcursorImage& image = *pImages->images[0];
@@ -63,7 +63,7 @@ TEST(XCursorFile, LargerSizesScaleByNearestNeighbour)
     FillSample(doc);
     CXCursorOptions options;
     options.m_anSizes = {32, 48, 64};
-    ASSERT_EQ(WriteXCursorFile(doc, dir.Path("a"), options), EFileCause::None);
+    ASSERT_TRUE(WriteXCursorFile(doc, dir.Path("a"), options));
     CLoadedImages pImages = LoadXCursor(dir.Path("a"));
     ASSERT_TRUE(pImages);
     ASSERT_EQ(pImages->nimage, 9);
@@ -90,15 +90,15 @@ TEST(XCursorFile, RefusalsLeaveNoFile)
 {
     CScratchDir dir;
     CVornakDoc empty;
-    std::string strReason;
-    EXPECT_EQ(WriteXCursorFile(empty, dir.Path("a"), {}, &strReason), EFileCause::BadFormat);
-    EXPECT_NE(strReason.find("no chart steps"), std::string::npos);
+    CFileStatus status = WriteXCursorFile(empty, dir.Path("a"));
+    EXPECT_EQ(status.m_cause, EFileCause::BadFormat);
+    EXPECT_NE(status.m_strReason.find("no chart steps"), std::string::npos);
     CVornakDoc doc;
     FillSample(doc);
     CXCursorOptions options;
     options.m_anSizes = {32, 40};
-    EXPECT_EQ(WriteXCursorFile(doc, dir.Path("a"), options), EFileCause::BadFormat);
-    EXPECT_EQ(WriteXCursorFile(doc, dir.Path("none/a")), EFileCause::NotFound);
+    EXPECT_EQ(WriteXCursorFile(doc, dir.Path("a"), options).m_cause, EFileCause::BadFormat);
+    EXPECT_EQ(WriteXCursorFile(doc, dir.Path("none/a")).m_cause, EFileCause::NotFound);
     EXPECT_TRUE(dir.Entries().empty());
 }
 
@@ -118,7 +118,7 @@ TEST(XCursorFile, AFailedWriteKeepsTheOldFileWhole)
             fs.m_nRenameErrno = EACCES;
         }
         CFileSystemOverride use(&fs);
-        EXPECT_NE(WriteXCursorFile(doc, dir.Path("a")), EFileCause::None) << nWay;
+        EXPECT_FALSE(WriteXCursorFile(doc, dir.Path("a"))) << nWay;
     }
     EXPECT_EQ(ReadBytes(dir.Path("a")), old);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"a"});

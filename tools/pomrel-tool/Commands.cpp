@@ -144,9 +144,9 @@ void ConvertDocumentToXCursor(const std::string& strIn, const std::string& strOu
 {
     CVornakDoc doc;
     LoadDocument(doc, strIn);
-    std::string strReason;
-    if (WriteXCursorFile(doc, strOut, options, &strReason) != EFileCause::None)
-        throw CToolError(doc.GetChartCount() == 0 ? strIn : strOut, strReason);
+    CFileStatus status = WriteXCursorFile(doc, strOut, options);
+    if (!status)
+        throw CToolError(doc.GetChartCount() == 0 ? strIn : strOut, status.Describe());
 }
 
 std::string InstallTheme(const std::string& strIn, const std::string& strName,
