@@ -36,6 +36,7 @@ test: build asan-build
 
 bench: build
 	$(BUILD)/bench/pomrel-bench
+	$(BUILD)/bench/pomrel-realworld-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-startup-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-clock-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-editor-bench
@@ -64,5 +65,6 @@ clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 format:
-	find app document editor preview ani dialogs resources framework stockeditor tests bench tools \
+	find app document editor preview ani dialogs resources framework stockeditor convert xcursor \
+	    desktop fuzz tests bench tools \
 	    -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -34,7 +34,13 @@ bool CAniCursor::HasImageInEveryFrame(int nWidth, int nHeight, int nBitCount) co
 bool CAniCursor::Write(const std::string& strPath, EFileCause* pCause,
                        std::string* pstrReason) const
 {
-    return Report(AniFile::Write(strPath, *this), pCause, pstrReason);
+    return Write(strPath, EOrder::InfoFirst, pCause, pstrReason);
+}
+
+bool CAniCursor::Write(const std::string& strPath, EOrder order, EFileCause* pCause,
+                       std::string* pstrReason) const
+{
+    return Report(AniFile::Write(strPath, *this, order), pCause, pstrReason);
 }
 
 bool CAniCursor::Read(const std::string& strPath, EFileCause* pCause, std::string* pstrReason)

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ani/AniFile.h"
 #include "ani/AniFrame.h"
 #include "framework/core/FileError.h"
 
@@ -48,6 +49,9 @@ public:
     // The file, through AniFile. Write replaces the file at strPath; on
     // failure the old file stays as it was.
     bool Write(const std::string& strPath, EFileCause* pCause = nullptr,
+               std::string* pstrReason = nullptr) const;
+    using EOrder = EAniChunkOrder;
+    bool Write(const std::string& strPath, EOrder order, EFileCause* pCause = nullptr,
                std::string* pstrReason = nullptr) const;
     // Fails only when the file cannot be opened or read, holds no "ACON"
     // form, or its frame list holds a chunk other than "icon"; frames read

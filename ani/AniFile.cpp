@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -118,13 +119,14 @@ void ReadValues(CRiffReader& reader, const CRiffChunk& chunk, std::vector<uint32
 
 // ---------------------------------------------------------------- writing the form
 
-bool WriteInfo(CRiffWriter& writer, const CAniCursor& ani)
+bool WriteInfo(CRiffWriter& writer, const CAniCursor& ani, bool bNameAndArtistOnly)
 {
     if (!writer.CreateList("INFO"))
         return false;
     for (size_t i = 0; i < CAniCursor::s_nInfoCount; ++i) {
         const std::string& strText = ani.m_astrInfo[i];
-        if (strText.empty())
+        std::string_view strId = CAniCursor::s_astrInfoIds[i];
+        if (strText.empty() || (bNameAndArtistOnly && strId != "INAM" && strId != "IART"))
             continue;
         if (!writer.CreateChunk(CAniCursor::s_astrInfoIds[i]) ||
             !writer.Write(strText.data(), strText.size()) || !writer.Write("", 1) ||
@@ -269,13 +271,15 @@ CFileStatus Read(const std::string& strPath, CAniCursor& ani)
     return CFileStatus::Ok();
 }
 
-CFileStatus Write(const std::string& strPath, const CAniCursor& ani)
+CFileStatus Write(const std::string& strPath, const CAniCursor& ani, EAniChunkOrder order)
 {
     CRiffWriter writer;
+    bool bHeaderFirst = order == EAniChunkOrder::HeaderFirst;
     bool bOk = false;
     try {
         bOk = writer.Open(strPath) == EFileCause::None && writer.CreateRiff("ACON") &&
-              WriteInfo(writer, ani) && WriteHeader(writer, ani) && WriteRates(writer, ani) &&
+              (bHeaderFirst || WriteInfo(writer, ani, false)) && WriteHeader(writer, ani) &&
+              (!bHeaderFirst || WriteInfo(writer, ani, true)) && WriteRates(writer, ani) &&
               WriteSequence(writer, ani) && WriteFrames(writer, ani) && writer.CloseChunk() &&
               writer.Close();
     } catch (const std::bad_alloc&) {
@@ -304,6 +308,8 @@ bool WriteFrame(CRiffWriter& writer, const CAniFrame& frame)
 
 void ReadFrame(CRiffReader& reader, const CRiffChunk& chunk, CAniFrame& frame)
 {
+    // The bytes as stored, for the second reading and the conversion.
+    reader.ReadWholeData(chunk, frame.m_abyContent);
     uint8_t abHeader[CAniFrame::s_nHeaderSize];
     if (reader.Read(chunk, abHeader, sizeof abHeader) != sizeof abHeader)
         return;

@@ -28,4 +28,8 @@ public:
     uint16_t m_nResourceType = 0;
     uint16_t m_nImageCount = 0; // as stored; may differ from the images held
     std::vector<std::unique_ptr<CAniImage>> m_apImages;
+    // The chunk's bytes as stored: a whole cursor or icon file in the usual
+    // frame, for the second reading and for conversion. Empty for a frame
+    // not read from a file.
+    std::vector<uint8_t> m_abyContent;
 };

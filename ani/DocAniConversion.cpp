@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ani/AniCursor.h"
+#include "document/LenientStockReading.h"
 #include "document/VornakDoc.h"
 
 namespace {
@@ -44,12 +45,26 @@ std::unique_ptr<CAniFrame> FrameFromStock(const CStock& stock, const CVornakDoc&
     return pFrame;
 }
 
+// A frame the strict search finds nothing in may still hold a monochrome
+// image behind its directory, as frames made by other programs do.
+bool FindFrameImageLeniently(const CAniFrame& frame, CMonochromeImage& image)
+{
+    return FindMonochromeImage(frame.m_abyContent.data(), frame.m_abyContent.size(), image);
+}
+
 std::unique_ptr<CStock> StockFromFrame(const CAniFrame& frame)
 {
     auto pStock = std::make_unique<CStock>(kSide, kSide, 1);
     int nImage = frame.FindImage(kSide, kSide, 1);
+    CMonochromeImage lenient;
+    if (nImage < 0 && FindFrameImageLeniently(frame, lenient)) {
+        // The hotspot fields are taken whatever the frame's type, as below.
+        pStock->SetImageBlock(lenient.m_abBlock.data());
+        pStock->SetHotspot(static_cast<int16_t>(lenient.m_nEntryHotspotX),
+                           static_cast<int16_t>(lenient.m_nEntryHotspotY));
+    }
     if (nImage < 0)
-        return pStock; // refused by CheckAniImport; kept transparent here
+        return pStock; // transparent when CheckAniImport refuses the frame
     const CAniImage& image = *frame.m_apImages[static_cast<size_t>(nImage)];
     pStock->SetImageBlock(image.m_abyBlock.data());
     pStock->SetHotspot(static_cast<int16_t>(image.m_entry.m_nHotspotX),
@@ -58,6 +73,12 @@ std::unique_ptr<CStock> StockFromFrame(const CAniFrame& frame)
 }
 
 } // namespace
+
+bool HasStockImage(const CAniFrame& frame)
+{
+    CMonochromeImage image;
+    return frame.FindImage(kSide, kSide, 1) >= 0 || FindFrameImageLeniently(frame, image);
+}
 
 uint8_t AniImportWait(const CAniCursor& ani, size_t nStep)
 {
@@ -74,7 +95,8 @@ uint8_t AniImportWait(const CAniCursor& ani, size_t nStep)
 
 EAniImportProblem CheckAniImport(const CAniCursor& ani)
 {
-    if (!ani.HasImageInEveryFrame(kSide, kSide, 1))
+    if (!std::all_of(ani.m_apFrames.begin(), ani.m_apFrames.end(),
+                     [](const auto& pFrame) { return pFrame && HasStockImage(*pFrame); }))
         return EAniImportProblem::NoMatchingImage;
     if (ani.m_apFrames.size() > static_cast<size_t>(CVornakDoc::kMaxStocks))
         return EAniImportProblem::TooManyFrames;

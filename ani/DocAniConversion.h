@@ -4,6 +4,7 @@
 #include <string>
 
 class CAniCursor;
+class CAniFrame;
 
 // The creator text written into every exported animated cursor.
 inline constexpr const char* kAniCreatorText = "Pomrel Editor Version 1.2";
@@ -16,6 +17,10 @@ enum class EAniImportProblem {
     TooManyFrames,      // more frames than a document holds stocks
     TooManySteps,       // more steps than a document's chart holds
 };
+
+// Whether the import finds a 32 x 32 monochrome image in the frame: by the
+// strict search, or behind the frame's own directory.
+bool HasStockImage(const CAniFrame& frame);
 
 // Checks a model read from a file before it is imported.
 EAniImportProblem CheckAniImport(const CAniCursor& ani);

@@ -73,6 +73,14 @@ uint64_t CRiffReader::GetRemaining(const CRiffChunk& chunk) const
     return chunk.m_nDataEnd - m_nPosition;
 }
 
+void CRiffReader::ReadWholeData(const CRiffChunk& chunk, std::vector<uint8_t>& abyData)
+{
+    // The data range never runs past the file, so its size is what the
+    // file really holds.
+    abyData.resize(static_cast<size_t>(chunk.GetDataSize()));
+    abyData.resize(ReadAt(chunk.m_nDataStart, abyData.data(), abyData.size()));
+}
+
 void CRiffReader::LeaveChunk(const CRiffChunk& chunk)
 {
     m_nPosition = chunk.m_nNext;

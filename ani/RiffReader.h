@@ -43,6 +43,8 @@ public:
     // Reads up to nCount bytes, never past the chunk's data; returns how many.
     size_t Read(const CRiffChunk& chunk, void* pBuffer, size_t nCount);
     uint64_t GetRemaining(const CRiffChunk& chunk) const;
+    // All of the chunk's data as it is in the file, without moving.
+    void ReadWholeData(const CRiffChunk& chunk, std::vector<uint8_t>& abyData);
     void LeaveChunk(const CRiffChunk& chunk);
 
 private:

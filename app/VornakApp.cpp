@@ -10,6 +10,7 @@
 #include "ani/DocAniConversion.h"
 #include "app/MainFrame.h"
 #include "dialogs/BaseDialog.h"
+#include "dialogs/ConvertQuestionDialog.h"
 #include "document/VornakDoc.h"
 #include "document/VornakDocUi.h"
 #include "editor/2SplitterView.h"
@@ -187,6 +188,9 @@ CDocumentUi* CVornakApp::ImportAniFile(const QString& strPath)
         return nullptr;
     }
     EAniImportProblem problem = CheckAniImport(ani);
+    if (problem == EAniImportProblem::NoMatchingImage &&
+        AskToConvertAniFrames(GetMainWnd(), strPath, ani))
+        problem = CheckAniImport(ani);
     if (problem == EAniImportProblem::NoMatchingImage) {
         CPlatform::Get().MessageBox(GetMainWnd(), LoadString(Str::AniImportNoImage),
                                     LoadString(Str::AniImportCaption), EMessageIcon::Stop,

@@ -3,6 +3,7 @@
 
 #include "document/CursorFile.h"
 #include "document/IconFile.h"
+#include "document/LenientStockReading.h"
 #include "document/Stock.h"
 
 namespace {
@@ -23,6 +24,18 @@ void Apply(CStock& stock, const CStockImage& image)
     stock.SetHotspot(image.m_nHotspotX, image.m_nHotspotY);
 }
 
+// A file the strict reading refuses for its content gets the second
+// reading; when that finds nothing either, the strict reading's reason
+// stays, as it says best what is wrong with the file.
+void ReadAgainLeniently(const std::string& strPath, uint16_t nWidth, uint16_t nHeight,
+                        bool bCursorReader, CStock& stock, CFileStatus& status)
+{
+    if (status.m_cause != EFileCause::BadFormat)
+        return;
+    if (ReadStockLeniently(strPath, nWidth, nHeight, bCursorReader, stock) == EFileCause::None)
+        status = CFileStatus::Ok();
+}
+
 } // namespace
 
 CFileStatus CStock::LoadCursorFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight)
@@ -31,6 +44,8 @@ CFileStatus CStock::LoadCursorFile(const std::string& strPath, uint16_t nWidth, 
     CFileStatus status = CursorFile::Read(strPath, nWidth, nHeight, image);
     if (status)
         Apply(*this, image);
+    else
+        ReadAgainLeniently(strPath, nWidth, nHeight, true, *this, status);
     return status;
 }
 
@@ -40,6 +55,8 @@ CFileStatus CStock::LoadIconFile(const std::string& strPath, uint16_t nWidth, ui
     CFileStatus status = IconFile::Read(strPath, nWidth, nHeight, image);
     if (status)
         Apply(*this, image);
+    else
+        ReadAgainLeniently(strPath, nWidth, nHeight, false, *this, status);
     return status;
 }
 

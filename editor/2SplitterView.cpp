@@ -16,6 +16,7 @@
 #include "framework/ui/Resources.h"
 #include "preview/AniboxView.h"
 #include "resources/Resource.h"
+#include "xcursor/XCursorFile.h"
 
 namespace {
 
@@ -47,7 +48,9 @@ const CCommandMap& C2SplitterView::GetCommandMap() const
 {
     static const auto s_map = CCommandMapOf<C2SplitterView>(&CMDIChildWnd::GetCommandMap())
                                   .On(Cmd::ExportAni, &C2SplitterView::OnExportAni)
-                                  .OnUpdate(Cmd::ExportAni, &C2SplitterView::OnUpdateExportAni);
+                                  .OnUpdate(Cmd::ExportAni, &C2SplitterView::OnUpdateExportAni)
+                                  .On(Cmd::ExportXCursor, &C2SplitterView::OnExportXCursor)
+                                  .OnUpdate(Cmd::ExportXCursor, &C2SplitterView::OnUpdateExportAni);
     return s_map;
 }
 
@@ -174,5 +177,25 @@ void C2SplitterView::AddDroppedFiles(const QStringList& paths)
         if (pView->AddStockFile(strPath, &bRead) && !bRead)
             notRead << strPath;
     }
-    ReportUnreadStockFiles(this, notRead);
+    ReportUnreadStockFiles(this, pView->OfferConversion(notRead));
+}
+
+// The pointer format of this desktop: one image per chart step, written by
+// libXcursor. The file replaces an old one only when it is whole.
+void C2SplitterView::OnExportXCursor()
+{
+    CVornakView* pView = GetVornakView();
+    CVornakDoc* pDoc = pView ? pView->GetDocument() : nullptr;
+    if (!pDoc || pDoc->GetChartCount() == 0)
+        return;
+    CFileDialogOptions options;
+    options.m_strInitialPath = QFileInfo(DecodePath(pDoc->GetTitle())).completeBaseName();
+    options.m_filters = {QString::fromUtf8("Xｶｰｿﾙﾌｧｲﾙ (*)")};
+    options.m_bConfirmOverwrite = true;
+    QString strPath;
+    if (!CPlatform::Get().GetSaveFileName(this, options, strPath))
+        return;
+    CFileStatus status = WriteXCursorFile(*pDoc, EncodePath(strPath));
+    if (!status)
+        ReportFileError(this, EFileOp::Write, status.m_cause, strPath);
 }

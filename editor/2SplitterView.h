@@ -44,6 +44,7 @@ protected:
 private:
     void OnExportAni();
     void OnUpdateExportAni(CCmdUI& ui);
+    void OnExportXCursor();
 
     CSplitterWnd m_wndSplitter;
 };

@@ -144,7 +144,7 @@ void CStockListBox::dropEvent(QDropEvent* pEvent)
         return;
     }
     pEvent->acceptProposedAction();
-    ReportUnreadStockFiles(this, ReadDroppedFiles(paths));
+    ReportUnreadStockFiles(this, GetView().OfferConversion(ReadDroppedFiles(paths)));
 }
 
 bool CStockListBox::EditSelectedHotspots()

@@ -7,6 +7,7 @@
 
 #include "app/VornakApp.h"
 #include "dialogs/ChartNoPad.h"
+#include "dialogs/ConvertQuestionDialog.h"
 #include "dialogs/ProductionInfoDialog.h"
 #include "document/VornakDoc.h"
 #include "document/VornakDocUi.h"
@@ -235,9 +236,12 @@ void CVornakView::OnAddStock()
     QString strPath;
     if (!CPlatform::Get().GetOpenFileName(this, options, strPath))
         return;
+    // A refused file still moves the selection; the converted stock goes
+    // where the file's would have gone.
+    const int s = m_pStockList->GetFirstSel();
     bool bRead = false;
     if (AddStockFile(strPath, &bRead) && !bRead)
-        ReportUnreadStockFiles(this, {strPath});
+        ReportUnreadStockFiles(this, OfferConversion({strPath}, s));
 }
 
 bool CVornakView::AddStockFile(const QString& strPath, bool* pbRead)
@@ -259,6 +263,47 @@ bool CVornakView::AddStockFile(const QString& strPath, bool* pbRead)
     if (pbRead)
         *pbRead = bRead;
     return true;
+}
+
+QStringList CVornakView::OfferConversion(const QStringList& refused, int nPos)
+{
+    CVornakDoc& doc = *GetDocument();
+    if (refused.isEmpty() || doc.GetStockCount() >= CVornakDoc::kMaxStocks)
+        return refused;
+    CStockList stocks;
+    QStringList notTaken;
+    if (!AskToConvertStockFiles(this, refused, stocks, &notTaken))
+        return refused;
+    QStringList converted;
+    for (const QString& strPath : refused)
+        if (!notTaken.contains(strPath))
+            converted << strPath;
+    const int s = nPos == s_nAtSelection ? m_pStockList->GetFirstSel() : nPos;
+    const CPoint& ptHotspot = CurrentSettings().m_ptDefHotspot;
+    doc.BeginEdit();
+    int nAdded = 0;
+    for (size_t i = 0; i < stocks.size(); ++i) {
+        stocks[i]->SetHotspot(static_cast<int16_t>(ptHotspot.x), static_cast<int16_t>(ptHotspot.y));
+        const int nAt = s == -1 ? -1 : s + nAdded;
+        if (doc.GetStockCount() >= CVornakDoc::kMaxStocks ||
+            !doc.InsertStock(nAt, std::move(stocks[i]))) {
+            notTaken << converted[static_cast<qsizetype>(i)];
+            continue;
+        }
+        ++nAdded;
+    }
+    doc.EndEdit(nAdded > 0);
+    if (nAdded == 0)
+        return notTaken;
+    GetVornakDocUi()->EndEditing();
+    if (s != -1) {
+        m_pStockList->SetTopIndex(s);
+        m_pStockList->SetSel(-1, false);
+        m_pStockList->SetSel(s + nAdded);
+    } else {
+        m_pStockList->SetTopIndex(doc.GetStockCount() - 1);
+    }
+    return notTaken;
 }
 
 void CVornakView::OnNewStock()

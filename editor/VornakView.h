@@ -30,6 +30,13 @@ public:
     // stock or at the end. False when the pool is full; true otherwise,
     // with bRead telling whether the file could be read.
     bool AddStockFile(const QString& strPath, bool* pbRead = nullptr);
+    // For files the readers refused: asks whether to convert those that can
+    // be, showing the stocks, and on Yes adds them before the stock at nPos
+    // (the first selected one by default; -1 for the end), with the default
+    // hotspot, as one undo step. Returns the files still not taken (all of
+    // them on No).
+    static constexpr int s_nAtSelection = -2;
+    QStringList OfferConversion(const QStringList& refused, int nPos = s_nAtSelection);
 
     CStockListBox* m_pStockList = nullptr;
     CChartListBox* m_pChartList = nullptr;

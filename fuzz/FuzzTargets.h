@@ -11,3 +11,4 @@ void FuzzCursorIcon(const uint8_t* pData, size_t nSize);
 void FuzzAni(const uint8_t* pData, size_t nSize);
 void FuzzSettings(const uint8_t* pData, size_t nSize);
 void FuzzMetaFile(const uint8_t* pData, size_t nSize);
+void FuzzConvert(const uint8_t* pData, size_t nSize);

@@ -1,13 +1,15 @@
 // Writes the seed corpora: small valid files of every format, made with the
 // tests' own fixtures and the program's own writers.
-//   pomrel-fuzz-seeds FOLDER   (makes FOLDER/vx, cursor, ani, settings, metafile)
+//   pomrel-fuzz-seeds FOLDER   (makes FOLDER/vx, cursor, ani, settings, metafile, convert)
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
+#include "IconFileFixtures.h"
 #include "TestUtil.h"
 #include "ani/AniFixtures.h"
+#include "convert/ConvertFixtures.h"
 #include "document/VornakDoc.h"
 
 namespace {
@@ -70,6 +72,23 @@ void MakeCursorsAndIcons(const fs::path& dir)
     PutU32(entry1, 304);
     PutU32(entry1, 6 + 32 + 744);
     Save(dir / "two.ico", Concat({FrameHeader(1, 2), entry4, entry1, Block4Bit(3), Block1Bit(4)}));
+}
+
+// Colour images the conversion takes: 32-bit, 4-bit and PNG entries of
+// several sizes, with and without alpha, and a cursor of three sizes.
+void MakeColourImages(const fs::path& dir)
+{
+    auto halfAlpha = [](int x, int y) {
+        return CFixturePixel{(x < y ? 0x40000000u : 0xFF000000u) | (x % 2 ? 0xFFFFFFu : 0u), false};
+    };
+    Save(dir / "true-colour.cur",
+         DirectoryFile(2, {{32, 32, 0, 5, 6, TrueColourDib(32, halfAlpha)}}));
+    Save(dir / "four-bit.ico", DirectoryFile(1, {{48, 48, 16, 1, 4, FourBitDib(48, Pattern(1))}}));
+    Save(dir / "png.ico", DirectoryFile(1, {{64, 64, 0, 1, 32, PngOf(ImageOf(64, halfAlpha))}}));
+    Save(dir / "three-sizes.cur",
+         DirectoryFile(2, {{16, 16, 2, 1, 1, MonochromeDib(16, Pattern(2))},
+                           {32, 32, 2, 3, 4, MonochromeDib(32, Pattern(3))},
+                           {48, 48, 0, 9, 9, TrueColourDib(48, Pattern(4))}}));
 }
 
 void MakeAnimatedCursors(const fs::path& dir)
@@ -136,12 +155,14 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path root = argv[1];
-    for (const char* pszName : {"vx", "cursor", "ani", "settings", "metafile"})
+    for (const char* pszName : {"vx", "cursor", "ani", "settings", "metafile", "convert"})
         fs::create_directories(root / pszName);
     MakeDocuments(root / "vx");
     MakeCursorsAndIcons(root / "cursor");
     MakeAnimatedCursors(root / "ani");
     MakeSettings(root / "settings");
     MakeMetaFiles(root / "metafile", argv[2]);
+    MakeCursorsAndIcons(root / "convert");
+    MakeColourImages(root / "convert");
     return 0;
 }

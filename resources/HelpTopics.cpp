@@ -110,7 +110,10 @@ void AddExchangeTopics()
            "再生順と表示時間がﾁｬｰﾄになります。ｳｨﾝﾄﾞｳの名前はﾌｧｲﾙの名前で、最初の保存のときに"
            "保存するﾌｧｲﾙ名を尋ねます。</p>"
            "<p>32×32 の白黒の絵を持たないｺﾏがあるﾌｧｲﾙは読み込めません "
-           "(\"No mutch device\")。</p>")});
+           "(\"No mutch device\")。</p>"
+           "<p>ｺﾏがｶﾗｰの絵や別の大きさの絵だけを持つときは、32×32 ﾓﾉｸﾛに変換して取り込むかを"
+           "尋ねます (変換した絵を見せます)。[いいえ] なら読み込みません。表示時間と再生順は"
+           "そのままです。</p>")});
     CResources::SetHelpTopic(
         Cmd::ExportAni,
         {U("ANIﾌｧｲﾙに出力"),
@@ -128,6 +131,34 @@ void AddExchangeTopics()
              U("<p>ｺﾏﾝﾄﾞﾗｲﾝが空欄のときは、内蔵の") + Link(HelpCtx::StockEditor, U("ｽﾄｯｸｴﾃﾞｨﾀ")) +
              U("で編集します。ﾌﾟﾛｸﾞﾗﾑが起動できないときは、内蔵のｽﾄｯｸｴﾃﾞｨﾀで編集するかを"
                "尋ねます。</p>")});
+}
+
+// Cursors made by other programs, and the cursor of this desktop.
+void AddRealWorldTopics()
+{
+    CResources::SetHelpTopic(
+        Cmd::AddStock,
+        {U("ｽﾄｯｸ追加"),
+         U("<p>ｶｰｿﾙﾌｧｲﾙ (*.cur) またはｱｲｺﾝﾌｧｲﾙ (*.ico) から 32×32 の白黒の絵を読み、"
+           "選んだｽﾄｯｸの前 (選んでいなければ最後) に加えます。ﾎｯﾄｽﾎﾟｯﾄは [ﾃﾞﾌｫﾙﾄ値設定] の値に"
+           "なります。</p>"
+           "<p>ほかのﾌﾟﾛｸﾞﾗﾑが作ったﾌｧｲﾙも読めます。いくつもの大きさや色の絵を持つﾌｧｲﾙでは、"
+           "その中の 32×32 の白黒の絵を使います。色数や大きさの欄の値が違っていてもかまいません。"
+           "</p>"
+           "<p>32×32 の白黒の絵がないとき (ｶﾗｰの絵、PNG の絵、別の大きさ) は、32×32 ﾓﾉｸﾛに"
+           "変換して取り込むかを尋ね、変換した絵を見せます。32×32 にいちばん近い絵を選び、"
+           "縮小し、半分より透明な点を透明に、ほかを明るさで白か黒にします。[誤差拡散] を"
+           "選ぶと中間の明るさを点の混ざり具合で表します。もとの絵のﾏｽｸ (反転の点も) は"
+           "そのまま使います。変換した絵はまとめて1回の [ｱﾝﾄﾞｩ] で元に戻せます。</p>")});
+    CResources::SetHelpTopic(
+        Cmd::ExportXCursor,
+        {U("Xｶｰｿﾙﾌｧｲﾙに出力"),
+         U("<p>ﾁｬｰﾄをこのﾃﾞｽｸﾄｯﾌﾟのﾎﾟｲﾝﾀの形式 (X ｶｰｿﾙﾌｧｲﾙ) で書き出します。ﾁｬｰﾄの段ごとに"
+           "1枚の 32×32 の絵になり、表示時間は段のｳｪｲﾄ×100ms (0 は 100ms) です。</p>"
+           "<p>X では背景を反転できないので、反転の点は黒に白の縁取りを付けて描きます。"
+           "ﾁｬｰﾄが空のときは使えません。</p>"
+           "<p>ﾎﾟｲﾝﾀとして使うには、pomrel-tool install-theme でｶｰｿﾙ ﾃｰﾏ (~/.icons) を"
+           "作り、ﾃﾞｽｸﾄｯﾌﾟの設定か XCURSOR_THEME で選びます。</p>")});
 }
 
 void AddCommandTopics(const CMenuTable& table, std::set<int>& done, QString& strIndex)
@@ -171,5 +202,6 @@ void RegisterHelpTopics()
         if (const CMenuTable* pTable = CResources::Menu(nMenu))
             AddCommandTopics(*pTable, done, strIndex);
     AddExchangeTopics();
+    AddRealWorldTopics();
     CResources::SetHelpTopic(HelpCtx::Index, {U("索引"), strIndex});
 }

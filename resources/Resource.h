@@ -41,6 +41,7 @@ constexpr int ImportAni = 32797;
 constexpr int AniChartNo = 32798;
 constexpr int OptionEditor = 32799;
 constexpr int NewStock = 32800;
+constexpr int ExportXCursor = 32810;
 } // namespace Cmd
 
 namespace Str {

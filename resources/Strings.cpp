@@ -97,6 +97,7 @@ const std::pair<int, const char*> kStrings[] = {
     {Cmd::OptionEditor, "ｽﾄｯｸを編集するｴﾃﾞｨﾀを設定"},
     {Cmd::ImportAni, "ANIﾌｧｲﾙをPomrelﾌｧｲﾙに変換して入力"},
     {Cmd::ExportAni, "ANIﾌｧｲﾙに変換して保管"},
+    {Cmd::ExportXCursor, "ﾁｬｰﾄをXｶｰｿﾙﾌｧｲﾙに変換して保管 (このﾃﾞｽｸﾄｯﾌﾟのﾎﾟｲﾝﾀ)"},
     {Cmd::EditUndo, "直前の変更を元に戻す"},
     {Cmd::ExportCursor, "ｽﾄｯｸをｶｰｿﾙﾌｧｲﾙに出力"},
     {Cmd::ExportIcon, "ｽﾄｯｸをｱｲｺﾝﾌｧｲﾙに出力"},

@@ -56,7 +56,8 @@ std::optional<CStockFileKind> DetectIcon(CFile& file, uint16_t nImageCount)
             return std::nullopt;
         return CStockFileKind{false, uint16_t(*nImageSize == 2 * kMaskSize ? 1 : 0), nImageCount};
     }
-    return std::nullopt;
+    // Taken by the second reading, which looks past the directory's fields.
+    return CStockFileKind{false, 0, nImageCount};
 }
 
 // Runs read on the file after its 6-byte header, with the type and image count.

@@ -14,7 +14,7 @@ FUZZ="$BUILD/fuzz"
 mkdir -p "$BUILD/artifacts" "$BUILD/logs"
 
 pids=""
-for name in vx cursor ani settings metafile; do
+for name in vx cursor ani settings metafile convert; do
     mkdir -p "$BUILD/corpus/$name"
     "$FUZZ/pomrel-fuzz-$name" "$BUILD/corpus/$name" "$BUILD/seeds/$name" "$ROOT/tests/fuzz/data/$name" \
         -dict="$ROOT/fuzz/pomrel.dict" -max_total_time="$SECONDS_EACH" -max_len=70000 \
@@ -27,7 +27,7 @@ status=0
 for pid in $pids; do
     wait "$pid" || status=1
 done
-for name in vx cursor ani settings metafile; do
+for name in vx cursor ani settings metafile convert; do
     printf '%-9s %s\n' "$name" "$(grep -E '^#[0-9]+.*(DONE|pulse|NEW|REDUCE)' "$BUILD/logs/$name.log" | tail -n 1)"
 done
 [ "$status" -eq 0 ] || echo "a fuzz target found something: see $BUILD/artifacts and $BUILD/logs" >&2

@@ -2,8 +2,13 @@
 
 #include "FaultyFileSystem.h"
 #include "TestUtil.h"
+#include "document/CursorFile.h"
+#include "document/IconFile.h"
 #include "document/Stock.h"
 #include "document/VornakDoc.h"
+#include "framework/core/Endian.h"
+
+using LittleEndian::Store32;
 
 namespace {
 
@@ -209,17 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"CutInImage", Cut(CursorFile(), 100)},
                       RefusedCase{"LastByteMissing", Cut(CursorFile(), 325)},
                       RefusedCase{"ReservedWord", Patched(CursorFile(), 0, {1})},
-                      RefusedCase{"IconType", Patched(CursorFile(), 2, {1})},
-                      RefusedCase{"TwoImages", Patched(CursorFile(), 4, {2})},
                       RefusedCase{"NoImage", Patched(CursorFile(), 4, {0})},
-                      RefusedCase{"Width48", Patched(CursorFile(), 6, {48})},
-                      RefusedCase{"Height48", Patched(CursorFile(), 7, {48})},
-                      RefusedCase{"SixteenColours", Patched(CursorFile(), 8, {16})},
-                      RefusedCase{"ReservedByte", Patched(CursorFile(), 9, {1})},
-                      RefusedCase{"744BytesInImage", Patched(CursorFile(), 14, {0xE8, 0x02})},
-                      RefusedCase{"TwoColoursSize128", CursorFile(2, 128)},
-                      RefusedCase{"TwoColoursSize256", CursorFile(2, 256)},
-                      RefusedCase{"NoColoursSize512", CursorFile(0, 512)},
                       RefusedCase{"OffsetOneTooFar", Patched(CursorFile(), 18, {23})},
                       RefusedCase{"OffsetFarBeyond",
                                   Patched(CursorFile(), 18, {0xF0, 0xFF, 0xFF, 0xFF})}),
@@ -329,24 +324,81 @@ TEST_P(IconFileRefused, IsRefusedAndTheStockStaysAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IconFileRefused,
-    ::testing::Values(RefusedCase{"Empty", {}},
-                      RefusedCase{"ColourCountZero", IconFile({{32, 32, 0}})},
-                      RefusedCase{"OnlySixteenColours", IconFile({{32, 32, 16}})},
-                      RefusedCase{"Only48x48", IconFile({{48, 48, 2}})},
-                      RefusedCase{"ReservedByte", IconFile({{32, 32, 2, 1}})},
-                      RefusedCase{"NoEntries", IconFile({})},
-                      RefusedCase{"ImageSize512", IconFile({{32, 32, 2, 0, 512}})},
-                      RefusedCase{"CursorType", Patched(IconFile({{32, 32, 2}}), 2, {2})},
+    ::testing::Values(RefusedCase{"Empty", {}}, RefusedCase{"NoEntries", IconFile({})},
                       RefusedCase{"ReservedWord", Patched(IconFile({{32, 32, 2}}), 0, {1})},
-                      RefusedCase{"MoreEntriesThanTheFileHolds",
-                                  Patched(IconFile({{32, 32, 16}}), 4, {0xFF, 0xFF})},
                       RefusedCase{"CutInImage", Cut(IconFile({{32, 32, 2}}), 200)},
                       RefusedCase{"OffsetBeyond",
                                   Patched(IconFile({{32, 32, 2}}), 18, {0xF0, 0xFF, 0xFF, 0xFF})}),
     [](const auto& p) { return std::string(p.param.pszName); });
 
-// The reason of a refusal names the field and what was required, for the
-// command-line tool and logs.
+// Files the strict reading refuses although they hold a 32 x 32 image of
+// 1 bit per pixel: the second reading takes that image as stored, with
+// the header's image size 128 and the hotspot of a cursor-type entry.
+struct SecondReadingCase {
+    const char* pszName;
+    bool bCursorReader;
+    Bytes file;
+    CPoint hotspot;
+};
+
+void PrintTo(const SecondReadingCase& c, std::ostream* pOut)
+{
+    *pOut << c.pszName;
+}
+
+class StockFileSecondReading : public ::testing::TestWithParam<SecondReadingCase> {};
+
+TEST_P(StockFileSecondReading, TakesTheMonochromeImage)
+{
+    const SecondReadingCase& c = GetParam();
+    CScratchDir dir;
+    WriteBytes(dir.Path("a"), c.file);
+    CStock stock;
+    stock.SetHotspot(9, 9);
+    EFileCause cause = EFileCause::BadFormat;
+    ASSERT_TRUE(c.bCursorReader ? stock.ReadCursorFile(dir.Path("a"), 32, 32, &cause)
+                                : stock.ReadIconFile(dir.Path("a"), 32, 32, &cause));
+    EXPECT_EQ(cause, EFileCause::None);
+    EXPECT_EQ(stock.GetHotspot(), c.hotspot);
+    EXPECT_EQ(stock.GetHeaderImageSize(), 128u);
+    Bytes expected(c.file.begin() + 22, c.file.begin() + 22 + 304);
+    Store32(expected.data() + 20, 128);
+    EXPECT_EQ(BlockOf(stock), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StockFileSecondReading,
+    ::testing::Values(
+        SecondReadingCase{"CursorOfIconType", true, Patched(CursorFile(), 2, {1}), {0, 0}},
+        SecondReadingCase{"CursorCountingTwoImages", true, Patched(CursorFile(), 4, {2}), {3, 4}},
+        SecondReadingCase{"CursorEntryWidth48", true, Patched(CursorFile(), 6, {48}), {3, 4}},
+        SecondReadingCase{"CursorEntryHeight48", true, Patched(CursorFile(), 7, {48}), {3, 4}},
+        SecondReadingCase{"CursorSixteenColours", true, Patched(CursorFile(), 8, {16}), {3, 4}},
+        SecondReadingCase{"CursorReservedByte", true, Patched(CursorFile(), 9, {1}), {3, 4}},
+        SecondReadingCase{
+            "Cursor744BytesInImage", true, Patched(CursorFile(), 14, {0xE8, 0x02}), {3, 4}},
+        SecondReadingCase{"CursorTwoColoursSize128", true, CursorFile(2, 128), {3, 4}},
+        SecondReadingCase{"CursorTwoColoursSize256", true, CursorFile(2, 256), {3, 4}},
+        SecondReadingCase{"CursorNoColoursSize512", true, CursorFile(0, 512), {3, 4}},
+        SecondReadingCase{"IconColourCountZero", false, IconFile({{32, 32, 0}}), {0, 0}},
+        SecondReadingCase{"IconSixteenColours", false, IconFile({{32, 32, 16}}), {0, 0}},
+        SecondReadingCase{"IconEntry48x48", false, IconFile({{48, 48, 2}}), {0, 0}},
+        SecondReadingCase{"IconReservedByte", false, IconFile({{32, 32, 2, 1}}), {0, 0}},
+        SecondReadingCase{"IconImageSize512", false, IconFile({{32, 32, 2, 0, 512}}), {0, 0}},
+        SecondReadingCase{"IconOfCursorType",
+                          false,
+                          Patched(Patched(IconFile({{32, 32, 2}}), 2, {2}), 10, {6, 0, 8, 0}),
+                          {0, 0}},
+        SecondReadingCase{"IconCountingMoreEntriesThanItHolds",
+                          false,
+                          Patched(IconFile({{32, 32, 16}}), 4, {0xFF, 0xFF}),
+                          {0, 0}}),
+    [](const auto& p) { return std::string(p.param.pszName); });
+
+// The reason of a strict refusal names the field and what was required,
+// for the command-line tool and logs. Most of these files hold a 32 x 32
+// monochrome image that the second reading takes, so the strict units are
+// asked directly.
 TEST(StockFiles, ARefusalSaysWhatWasFoundAndWhatIsRequired)
 {
     struct Case {
@@ -376,11 +428,46 @@ TEST(StockFiles, ARefusalSaysWhatWasFoundAndWhatIsRequired)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pszName);
         WriteBytes(dir.Path("a.bin"), c.file);
-        CStock stock;
+        CStockImage image;
+        CFileStatus status = c.bCursor ? ::CursorFile::Read(dir.Path("a.bin"), 32, 32, image)
+                                       : ::IconFile::Read(dir.Path("a.bin"), 32, 32, image);
+        EXPECT_EQ(status.m_cause, EFileCause::BadFormat);
+        EXPECT_EQ(status.m_strReason, c.pszReason);
+    }
+}
+
+// When the second reading finds no image either, the stock is unchanged
+// and the refusal keeps the strict reading's reason.
+TEST(StockFiles, ARefusalOfBothReadingsKeepsTheStrictReason)
+{
+    struct Case {
+        const char* pszName;
+        bool bCursor;
+        Bytes file;
+        const char* pszReason;
+    };
+    // Offset 36 is the bitmap header's bit count, which the strict reading
+    // does not look at and the second reading wants to be 1.
+    const Case cases[] = {
+        {"four-bit, two colours", true, Patched(CursorFile(2, 256), 36, {4}),
+         "image size field 256 where 512 is required with colour count 2"},
+        {"offset too far", true, Patched(CursorFile(), 18, {23}),
+         "the image at offset 23 runs past the end of the file (326 bytes)"},
+        {"empty", true, {}, "shorter than the 6-byte file header"},
+        {"four-bit icon", false, Patched(IconFile({{32, 32, 2, 0, 512}}), 36, {4}),
+         "image size field 512 where 128 or 256 is required"},
+    };
+    CScratchDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        WriteBytes(dir.Path("a.bin"), c.file);
+        CStock stock = MarkedStock();
+        Bytes before = BlockOf(stock);
         CFileStatus status = c.bCursor ? stock.LoadCursorFile(dir.Path("a.bin"), 32, 32)
                                        : stock.LoadIconFile(dir.Path("a.bin"), 32, 32);
         EXPECT_EQ(status.m_cause, EFileCause::BadFormat);
         EXPECT_EQ(status.m_strReason, c.pszReason);
+        EXPECT_EQ(BlockOf(stock), before);
     }
 }
 

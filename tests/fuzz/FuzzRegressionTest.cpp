@@ -30,6 +30,7 @@ const CTarget s_aTargets[] = {
     {"ani", FuzzAni},
     {"settings", FuzzSettings},
     {"metafile", FuzzMetaFile},
+    {"convert", FuzzConvert},
 };
 
 void PrintTo(const CTarget& target, std::ostream* pOut)

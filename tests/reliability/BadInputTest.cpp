@@ -291,6 +291,10 @@ Bytes IconDirectory(size_t nEntries, bool bLastMatches)
     }
     CStock stock;
     file.insert(file.end(), stock.ImageBlock(), stock.ImageBlock() + CStock::kImageBlockSize);
+    // Without a match the one image has 4 bits per pixel (offset 14 of its
+    // header), so that the second reading finds nothing either.
+    if (!bLastMatches)
+        file[nImageOffset + 14] = 4;
     return file;
 }
 
@@ -306,13 +310,54 @@ TEST(BadInput, AnIconDirectoryOf65535EntriesIsReadOnce)
         CFileStatus status;
         CCost cost = Measure([&] { status = stock.LoadIconFile(dir.Path("many.ico"), 32, 32); });
         EXPECT_EQ(static_cast<bool>(status), bLastMatches) << status.Describe();
-        if (!bLastMatches) {
+        if (bLastMatches) {
+            // The strict reading alone: entry by entry, in little memory.
+            EXPECT_LE(cost.m_nReadCalls, nEntries + 4);
+            EXPECT_LE(cost.m_nReadBytes, file.size());
+            EXPECT_LE(cost.m_nPeakBytes, 64 * kKiB);
+        } else {
             EXPECT_EQ(status.m_strReason,
                       "no 32 x 32 entry with colour count 2 among 65535 images");
+            // The second reading then takes the whole file once more, in
+            // one piece, and keeps nothing per entry.
+            EXPECT_LE(cost.m_nReadCalls, nEntries + 16);
+            EXPECT_LE(cost.m_nReadBytes, 2 * file.size());
+            EXPECT_LE(cost.m_nPeakBytes, file.size() + 64 * kKiB);
         }
-        EXPECT_LE(cost.m_nReadCalls, nEntries + 4);
-        EXPECT_LE(cost.m_nReadBytes, file.size());
-        EXPECT_LE(cost.m_nPeakBytes, 64 * kKiB);
+    }
+}
+
+// A PNG entry whose header claims 100,000 x 100,000 pixels: neither reading
+// decodes anything, and the second one holds no more than the file.
+TEST(BadInput, AnIconWithAPngClaimingAHugeImageIsRefusedInLittleMemory)
+{
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (int i = 0; i < 2; ++i)
+        png.insert(png.end(), {0x00, 0x01, 0x86, 0xA0}); // 100,000
+    png.insert(png.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+    png.resize(png.size() + 4 * kKiB, 0);
+    for (uint32_t nType : {1u, 2u}) {
+        SCOPED_TRACE(nType == 1 ? "icon" : "cursor");
+        Bytes file;
+        PutU16(file, 0);
+        PutU16(file, nType);
+        PutU16(file, 1);
+        file.insert(file.end(), {0, 0, 0, 0, 1, 0, 32, 0});
+        PutU32(file, static_cast<uint32_t>(png.size()));
+        PutU32(file, 22);
+        file.insert(file.end(), png.begin(), png.end());
+        CScratchDir dir;
+        WriteBytes(dir.Path("huge"), file);
+        CStock stock;
+        CFileStatus status;
+        CCost cost = Measure([&] {
+            status = nType == 1 ? stock.LoadIconFile(dir.Path("huge"), 32, 32)
+                                : stock.LoadCursorFile(dir.Path("huge"), 32, 32);
+        });
+        EXPECT_EQ(status.m_cause, EFileCause::BadFormat);
+        EXPECT_FALSE(status.m_strReason.empty());
+        EXPECT_LE(cost.m_nReadBytes, 2 * file.size());
+        EXPECT_LE(cost.m_nPeakBytes, file.size() + 64 * kKiB);
     }
 }
 

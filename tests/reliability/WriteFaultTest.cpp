@@ -12,6 +12,7 @@
 #include "ani/AniCursor.h"
 #include "dialogs/SettingsFile.h"
 #include "document/VornakDoc.h"
+#include "xcursor/XCursorFile.h"
 
 namespace {
 
@@ -69,6 +70,10 @@ std::vector<CWriter> Writers()
         {"animated cursor", "a.ani",
          [](const std::string& strPath) {
              return SampleDocument()->ToAniCursor()->Write(strPath);
+         }},
+        {"X cursor", "a",
+         [](const std::string& strPath) {
+             return static_cast<bool>(WriteXCursorFile(*SampleDocument(), strPath));
          }},
         {"settings", "a.ini",
          [](const std::string& strPath) {

@@ -116,8 +116,9 @@ TEST(StockEditFiles, FilesThatCannotBeReadLeaveTheModelAsItWas)
         const char* pszName;
         EFileCause cause;
     } const cases[] = {
-        {"missing.cur", EFileCause::NotFound},    {"two.cur", EFileCause::BadFormat},
-        {"text.cur", EFileCause::BadFormat},      {"empty.ico", EFileCause::BadFormat},
+        {"missing.cur", EFileCause::NotFound},
+        {"text.cur", EFileCause::BadFormat},
+        {"empty.ico", EFileCause::BadFormat},
         {"folder.cur", EFileCause::AccessDenied},
     };
     for (const auto& c : cases) {
@@ -129,10 +130,25 @@ TEST(StockEditFiles, FilesThatCannotBeReadLeaveTheModelAsItWas)
         EXPECT_EQ(model.GetPath(), dir.Path("good.cur"));
         EXPECT_EQ(ArtOf(model.GetStock()), ArtOf(MarkedStock()));
     }
-    // The reader's reason names the field it refused.
-    std::string strReason;
-    model.Open(dir.Path("two.cur"), nullptr, &strReason);
-    EXPECT_EQ(strReason, "2 images where 1 is required");
+    // A directory that claims two images is refused by the strict reading
+    // and taken by the second one; saving then asks, as only one is kept.
+    ASSERT_TRUE(model.Open(dir.Path("two.cur")));
+    EXPECT_EQ(model.GetFileKind().m_nImageCount, 2);
+}
+
+TEST(StockEditFiles, IconWhoseDirectoryHidesItsMonochromeImageOpens)
+{
+    CScratchDir dir;
+    ASSERT_TRUE(MarkedStock().WriteIconFile(dir.Path("std.ico"), 1));
+    Bytes bytes = ReadBytes(dir.Path("std.ico"));
+    bytes[6 + 2] = 0; // the entry's colour count, as some writers leave it
+    WriteBytes(dir.Path("zero.ico"), bytes);
+
+    CStockEditModel model;
+    ASSERT_TRUE(model.Open(dir.Path("zero.ico")));
+    EXPECT_EQ(ArtOf(model.GetStock()), ArtOf(MarkedStock()));
+    EXPECT_FALSE(model.GetFileKind().m_bCursor);
+    EXPECT_EQ(model.GetFileKind().m_nVariant, 0);
 }
 
 TEST(StockEditFiles, FailedSaveKeepsTheFileAndTheChanges)

@@ -188,9 +188,11 @@ TEST_F(ToolTest, ARefusedStockFileIsRefusedWithTheRealReason)
 {
     MakeStockFiles();
     // The WorkShop variant with the image size of another one, and a cursor
-    // file of three images.
+    // file of three images; both with 4 bits per pixel in the bitmap header
+    // (offset 36), so that the second reading refuses them too.
     Bytes workShop = ReadBytes(Path("a.cur"));
     workShop[8] = 2;
+    workShop[36] = 4;
     Bytes threeImages = workShop;
     threeImages[4] = 3;
     WriteBytes(Path("size.cur"), workShop);

@@ -2,10 +2,16 @@
 
 #include <strings.h>
 
+#include <cstdlib>
+
 #include "ToolError.h"
 #include "ani/AniCursor.h"
 #include "ani/DocAniConversion.h"
+#include "convert/AniFrameConversion.h"
+#include "convert/StockConversion.h"
 #include "document/VornakDoc.h"
+#include "xcursor/CursorTheme.h"
+#include "xcursor/XCursorFile.h"
 
 namespace {
 
@@ -23,15 +29,27 @@ void SaveDocument(CVornakDoc& doc, const std::string& strPath)
         throw CToolError(strPath, status.Describe());
 }
 
-std::unique_ptr<CStock> ReadStockFile(const std::string& strPath)
+std::unique_ptr<CStock> ReadStockFile(const std::string& strPath, const CBuildOptions& options)
 {
     // As the editor adds a stock: the extension ".cur" reads a cursor file,
     // anything else an icon file.
     auto pStock = std::make_unique<CStock>();
     CFileStatus status = HasExtension(strPath, ".cur") ? pStock->LoadCursorFile(strPath, 32, 32)
                                                        : pStock->LoadIconFile(strPath, 32, 32);
-    if (!status)
-        throw CToolError(strPath, status.Describe());
+    if (!status && status.m_cause == EFileCause::BadFormat && options.m_bConvert) {
+        CConvertOptions convert;
+        convert.m_bDither = options.m_bDither;
+        CConvertResult result = ConvertIconFile(strPath, convert);
+        if (!result)
+            throw CToolError(strPath, "cannot be converted: " + result.m_strReason);
+        return std::move(result.m_pStock);
+    }
+    if (!status) {
+        std::string strWhy = status.Describe();
+        if (status.m_cause == EFileCause::BadFormat)
+            strWhy += " (--convert converts colour images)";
+        throw CToolError(strPath, strWhy);
+    }
     return pStock;
 }
 
@@ -46,7 +64,7 @@ bool HasExtension(const std::string& strPath, const char* pszExt)
     return ::strcasecmp(strPath.c_str() + nDot, pszExt) == 0;
 }
 
-void ConvertDocumentToAni(const std::string& strIn, const std::string& strOut)
+void ConvertDocumentToAni(const std::string& strIn, const std::string& strOut, bool bHeaderFirst)
 {
     CVornakDoc doc;
     LoadDocument(doc, strIn);
@@ -54,11 +72,13 @@ void ConvertDocumentToAni(const std::string& strIn, const std::string& strOut)
     if (doc.GetChartCount() == 0)
         throw CToolError(strIn, "has no chart steps; an animated cursor needs at least one");
     EFileCause cause = EFileCause::None;
-    if (!doc.ToAniCursor()->Write(strOut, &cause))
+    auto order = bHeaderFirst ? CAniCursor::EOrder::HeaderFirst : CAniCursor::EOrder::InfoFirst;
+    if (!doc.ToAniCursor()->Write(strOut, order, &cause))
         throw CToolError(strOut, FileCauseText(cause));
 }
 
-void ConvertAniToDocument(const std::string& strIn, const std::string& strOut)
+void ConvertAniToDocument(const std::string& strIn, const std::string& strOut,
+                          const CConvertOptions* pConvert)
 {
     CAniCursor ani;
     EFileCause cause = EFileCause::None;
@@ -66,6 +86,15 @@ void ConvertAniToDocument(const std::string& strIn, const std::string& strOut)
     if (!ani.Read(strIn, &cause, &strReason))
         throw CToolError(strIn, strReason.empty() ? FileCauseText(cause) : strReason);
     EAniImportProblem problem = CheckAniImport(ani);
+    if (problem == EAniImportProblem::NoMatchingImage && pConvert) {
+        CAniFramesConversion conversion = ConvertAniFrames(ani, *pConvert);
+        if (!conversion.m_bOk)
+            throw CToolError(strIn, "cannot be converted: " + conversion.m_strReason);
+        problem = CheckAniImport(ani);
+    } else if (problem == EAniImportProblem::NoMatchingImage) {
+        throw CToolError(strIn, std::string(AniImportProblemText(problem)) +
+                                    " (--convert converts colour frames)");
+    }
     if (problem != EAniImportProblem::None)
         throw CToolError(strIn, AniImportProblemText(problem));
     CVornakDoc doc;
@@ -80,7 +109,7 @@ void BuildDocument(const std::string& strOut, const std::vector<std::string>& fi
         throw CToolError(strOut, "a document holds at most 256 stocks", CToolError::kUsage);
     CVornakDoc doc;
     for (const std::string& strFile : files) {
-        auto pStock = ReadStockFile(strFile);
+        auto pStock = ReadStockFile(strFile, options);
         if (options.m_bHotspot)
             pStock->SetHotspot(static_cast<int16_t>(options.m_nHotspotX),
                                static_cast<int16_t>(options.m_nHotspotY));
@@ -108,4 +137,36 @@ void ExportStock(const std::string& strIn, int nIndex, const std::string& strOut
                 : doc.ExportStockAsIcon(strOut, nIndex, static_cast<uint16_t>(nVariant), &cause);
     if (!bWritten)
         throw CToolError(strOut, FileCauseText(cause));
+}
+
+void ConvertDocumentToXCursor(const std::string& strIn, const std::string& strOut,
+                              const CXCursorOptions& options)
+{
+    CVornakDoc doc;
+    LoadDocument(doc, strIn);
+    CFileStatus status = WriteXCursorFile(doc, strOut, options);
+    if (!status)
+        throw CToolError(doc.GetChartCount() == 0 ? strIn : strOut, status.Describe());
+}
+
+std::string InstallTheme(const std::string& strIn, const std::string& strName,
+                         const std::string& strRole, const CXCursorOptions& options)
+{
+    const char* pszHome = std::getenv("HOME");
+    if (pszHome == nullptr || *pszHome != '/')
+        throw CToolError(std::string(), "HOME is not set to a folder; the theme goes to ~/.icons");
+    CVornakDoc doc;
+    LoadDocument(doc, strIn);
+    CThemeResult result =
+        InstallCursorTheme(doc, std::string(pszHome) + "/.icons", strName, strRole, options);
+    if (!result)
+        throw CToolError(result.m_strFolder.empty() ? strIn : result.m_strFolder,
+                         result.m_strReason);
+    std::string strNames;
+    for (const std::string& str : result.m_names)
+        strNames += (strNames.empty() ? "" : ", ") + str;
+    return "wrote the cursor theme '" + strName + "' in " + result.m_strFolder + " (cursors/" +
+           strNames +
+           ");\nchoose it in the desktop's settings, or run programs with XCURSOR_THEME=" +
+           strName + "\n";
 }

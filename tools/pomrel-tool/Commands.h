@@ -5,14 +5,28 @@
 
 // The conversions of the tool; each throws CToolError and leaves no output
 // file made or changed when it fails.
-void ConvertDocumentToAni(const std::string& strIn, const std::string& strOut);
-void ConvertAniToDocument(const std::string& strIn, const std::string& strOut);
+struct CConvertOptions;
+struct CXCursorOptions;
+
+// bHeaderFirst writes "anih" before the INFO list.
+void ConvertDocumentToAni(const std::string& strIn, const std::string& strOut,
+                          bool bHeaderFirst = false);
+// pConvert, when given, converts frames without a 32 x 32 monochrome image.
+void ConvertAniToDocument(const std::string& strIn, const std::string& strOut,
+                          const CConvertOptions* pConvert = nullptr);
+void ConvertDocumentToXCursor(const std::string& strIn, const std::string& strOut,
+                              const CXCursorOptions& options);
+// Returns what to tell the user: where the theme is and how to choose it.
+std::string InstallTheme(const std::string& strIn, const std::string& strName,
+                         const std::string& strRole, const CXCursorOptions& options);
 
 struct CBuildOptions {
     int m_nWait = 1;
     bool m_bHotspot = false;
     int m_nHotspotX = 0;
     int m_nHotspotY = 0;
+    bool m_bConvert = false; // convert files without a 32 x 32 monochrome image
+    bool m_bDither = false;
 };
 void BuildDocument(const std::string& strOut, const std::vector<std::string>& files,
                    const CBuildOptions& options);

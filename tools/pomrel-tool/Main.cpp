@@ -9,17 +9,24 @@
 #include "Commands.h"
 #include "Info.h"
 #include "ToolError.h"
+#include "convert/StockConversion.h"
 #include "framework/core/FileError.h"
+#include "xcursor/CursorTheme.h"
+#include "xcursor/XCursorFile.h"
 
 namespace {
 
 const char kUsage[] =
     "usage:\n"
     "  pomrel-tool info FILE\n"
-    "  pomrel-tool vx2ani IN.vx OUT.ani\n"
-    "  pomrel-tool ani2vx IN.ani OUT.vx\n"
+    "  pomrel-tool vx2ani IN.vx OUT.ani [--anih-first]\n"
+    "  pomrel-tool ani2vx IN.ani OUT.vx [--convert [--dither]]\n"
     "  pomrel-tool build OUT.vx FILE.cur|FILE.ico ... [--wait W] [--hotspot X Y]\n"
-    "  pomrel-tool export-stock IN.vx INDEX OUT.cur|OUT.ico [--variant N]\n";
+    "                    [--convert [--dither]]\n"
+    "  pomrel-tool export-stock IN.vx INDEX OUT.cur|OUT.ico [--variant N]\n"
+    "  pomrel-tool vx2xcursor IN.vx OUT [--sizes 32,48,64]\n"
+    "  pomrel-tool install-theme IN.vx NAME [--role ROLE] [--sizes 32,48,64]\n"
+    "roles: default pointer text wait progress help crosshair move not-allowed\n";
 
 [[noreturn]] void Usage(const std::string& strWhy)
 {
@@ -36,8 +43,8 @@ int ParseInt(const std::string& strText, int nMin, int nMax, const char* pszWhat
         nUsed = 0;
     }
     if (nUsed == 0 || nUsed != strText.size() || nValue < nMin || nValue > nMax)
-        Usage(std::string(pszWhat) + " must be an integer from " + std::to_string(nMin) +
-              " to " + std::to_string(nMax) + ", not '" + strText + "'");
+        Usage(std::string(pszWhat) + " must be an integer from " + std::to_string(nMin) + " to " +
+              std::to_string(nMax) + ", not '" + strText + "'");
     return static_cast<int>(nValue);
 }
 
@@ -60,6 +67,10 @@ void RunBuild(const std::vector<std::string>& args)
             options.m_bHotspot = true;
             options.m_nHotspotX = ParseInt(args[++i], 0, 31, "--hotspot X");
             options.m_nHotspotY = ParseInt(args[++i], 0, 31, "--hotspot Y");
+        } else if (args[i] == "--convert") {
+            options.m_bConvert = true;
+        } else if (args[i] == "--dither") {
+            options.m_bDither = true;
         } else if (args[i].rfind("--", 0) == 0) {
             Usage("unknown or incomplete option '" + args[i] + "'");
         } else {
@@ -70,7 +81,123 @@ void RunBuild(const std::vector<std::string>& args)
         Usage("the output of 'build' must be a .vx file");
     if (files.empty())
         Usage("'build' needs at least one cursor or icon file");
+    if (options.m_bDither && !options.m_bConvert)
+        Usage("'--dither' goes with '--convert'");
     BuildDocument(args[1], files, options);
+}
+
+// The options after the positional arguments of a command; each flag is
+// taken at most once, and anything unknown is a usage error.
+struct COptionArgs {
+    std::vector<std::string> m_positional;
+    bool m_bConvert = false;
+    bool m_bDither = false;
+    bool m_bHeaderFirst = false;
+    bool m_bSizes = false;
+    std::string m_strSizes;
+    std::string m_strRole;
+};
+
+COptionArgs SplitOptions(const std::vector<std::string>& args,
+                         std::initializer_list<const char*> allowed)
+{
+    auto isAllowed = [&](const std::string& str) {
+        for (const char* psz : allowed)
+            if (str == psz)
+                return true;
+        return false;
+    };
+    COptionArgs options;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& strArg = args[i];
+        if (strArg.rfind("--", 0) != 0) {
+            options.m_positional.push_back(strArg);
+        } else if (!isAllowed(strArg)) {
+            Usage("'" + args[0] + "' has no option '" + strArg + "'");
+        } else if (strArg == "--convert") {
+            options.m_bConvert = true;
+        } else if (strArg == "--dither") {
+            options.m_bDither = true;
+        } else if (strArg == "--anih-first") {
+            options.m_bHeaderFirst = true;
+        } else if (i + 1 >= args.size()) {
+            Usage("'" + strArg + "' needs a value");
+        } else if (strArg == "--sizes") {
+            options.m_bSizes = true;
+            options.m_strSizes = args[++i];
+        } else {
+            options.m_strRole = args[++i];
+        }
+    }
+    if (options.m_bDither && !options.m_bConvert)
+        Usage("'--dither' goes with '--convert'");
+    return options;
+}
+
+void ExpectPositional(const COptionArgs& options, const std::string& strCommand, size_t nCount)
+{
+    if (options.m_positional.size() != nCount)
+        Usage("'" + strCommand + "' takes " + std::to_string(nCount) + " arguments");
+}
+
+CXCursorOptions ParseSizes(const COptionArgs& args)
+{
+    CXCursorOptions options;
+    if (!args.m_bSizes)
+        return options;
+    const std::string& strSizes = args.m_strSizes;
+    options.m_anSizes.clear();
+    size_t nStart = 0;
+    while (nStart <= strSizes.size()) {
+        size_t nComma = strSizes.find(',', nStart);
+        std::string strSize = strSizes.substr(nStart, nComma - nStart);
+        int nSize = ParseInt(strSize, 32, 64, "--sizes");
+        if (nSize != 32 && nSize != 48 && nSize != 64)
+            Usage("--sizes takes 32, 48 and 64, not '" + strSize + "'");
+        for (int nHad : options.m_anSizes)
+            if (nHad == nSize)
+                Usage("--sizes names " + strSize + " twice");
+        options.m_anSizes.push_back(nSize);
+        if (nComma == std::string::npos)
+            break;
+        nStart = nComma + 1;
+    }
+    return options;
+}
+
+void RunVx2Ani(const std::vector<std::string>& args)
+{
+    COptionArgs options = SplitOptions(args, {"--anih-first"});
+    ExpectPositional(options, args[0], 2);
+    ConvertDocumentToAni(options.m_positional[0], options.m_positional[1], options.m_bHeaderFirst);
+}
+
+void RunAni2Vx(const std::vector<std::string>& args)
+{
+    COptionArgs options = SplitOptions(args, {"--convert", "--dither"});
+    ExpectPositional(options, args[0], 2);
+    CConvertOptions convert;
+    convert.m_bDither = options.m_bDither;
+    ConvertAniToDocument(options.m_positional[0], options.m_positional[1],
+                         options.m_bConvert ? &convert : nullptr);
+}
+
+void RunVx2XCursor(const std::vector<std::string>& args)
+{
+    COptionArgs options = SplitOptions(args, {"--sizes"});
+    ExpectPositional(options, args[0], 2);
+    ConvertDocumentToXCursor(options.m_positional[0], options.m_positional[1], ParseSizes(options));
+}
+
+void RunInstallTheme(const std::vector<std::string>& args)
+{
+    COptionArgs options = SplitOptions(args, {"--role", "--sizes"});
+    ExpectPositional(options, args[0], 2);
+    std::string strRole = options.m_strRole.empty() ? "default" : options.m_strRole;
+    if (FindCursorRole(strRole) == nullptr)
+        Usage("unknown role '" + strRole + "'");
+    std::cout << InstallTheme(options.m_positional[0], options.m_positional[1], strRole,
+                              ParseSizes(options));
 }
 
 void RunExportStock(const std::vector<std::string>& args)
@@ -98,11 +225,13 @@ int Run(const std::vector<std::string>& args)
         ExpectArgs(args, 2);
         std::cout << DescribeFile(args[1]) << "\n";
     } else if (strCommand == "vx2ani") {
-        ExpectArgs(args, 3);
-        ConvertDocumentToAni(args[1], args[2]);
+        RunVx2Ani(args);
     } else if (strCommand == "ani2vx") {
-        ExpectArgs(args, 3);
-        ConvertAniToDocument(args[1], args[2]);
+        RunAni2Vx(args);
+    } else if (strCommand == "vx2xcursor") {
+        RunVx2XCursor(args);
+    } else if (strCommand == "install-theme") {
+        RunInstallTheme(args);
     } else if (strCommand == "build") {
         RunBuild(args);
     } else if (strCommand == "export-stock") {

@@ -359,10 +359,15 @@ void CExternalStockEditTest::whatTheEditorLeavesIsRefused()
             bytes.resize(size_t(CExternalStockEdit::s_nMaxFileSize) + 1); // a good file, padded
             WriteBytes(strFile, bytes);
         } else if (strLeft == QLatin1String("a 48 x 48 image")) {
+            // The bitmap itself says so: the readers go by it, not by the
+            // directory entry alone.
             bytes[6] = bytes[7] = 48;
+            bytes[22 + 4] = 48;
+            bytes[22 + 8] = 96;
             WriteBytes(strFile, bytes);
         } else if (strLeft == QLatin1String("a colour image")) {
             bytes[8] = 16;
+            bytes[22 + 14] = 4;
             WriteBytes(strFile, bytes);
         } else if (strLeft == QLatin1String("another format")) {
             WriteBytes(strFile, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13});

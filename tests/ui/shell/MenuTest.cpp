@@ -35,7 +35,7 @@ QStringList MenuBarTexts(CMainFrame* pFrame)
 
 const char* const kMenu2[] = {
     "ﾌｧｲﾙ(&F)|新規作成(&N)\tCtrl+N|開く(&O)...\tCtrl+O|-|ANIﾌｧｲﾙの入力(&I)...|"
-    "ANIﾌｧｲﾙに出力(&E)...|-|最新のファイル|-|ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)",
+    "ANIﾌｧｲﾙに出力(&E)...|Xｶｰｿﾙﾌｧｲﾙに出力(&X)...|-|最新のファイル|-|ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)",
     "表示(&V)|ﾂｰﾙﾊﾞｰ(&T)|ｽﾃｰﾀｽﾊﾞｰ(&S)",
     "ｵﾌﾟｼｮﾝ(&O)|ﾃﾞﾌｫﾙﾄ値設定(&D)...|ｴﾃﾞｨﾀ設定(&E)...",
     "ﾍﾙﾌﾟ(&H)|索引(&I)|ﾍﾙﾌﾟの使い方(&U)|-|ﾊﾞｰｼﾞｮﾝ情報(&A)...",
@@ -43,7 +43,8 @@ const char* const kMenu2[] = {
 
 const char* const kMenu3[] = {
     "ﾌｧｲﾙ(&F)|新規作成(&N)\tCtrl+N|開く(&O)...\tCtrl+O|閉じる(&C)|上書き保存(&S)\tCtrl+S|"
-    "名前を付けて保存(&A)...|-|ANIﾌｧｲﾙの入力(&I)...|ANIﾌｧｲﾙに出力(&E)...|-|最新のファイル|-|"
+    "名前を付けて保存(&A)...|-|ANIﾌｧｲﾙの入力(&I)...|ANIﾌｧｲﾙに出力(&E)...|"
+    "Xｶｰｿﾙﾌｧｲﾙに出力(&X)...|-|最新のファイル|-|"
     "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)",
     "編集(&E)|ｱﾝﾄﾞｩ(&U)\tCtrl+Z, ALT+BS|-|ｶｰｿﾙﾌｧｲﾙに出力(&C)...|ｱｲｺﾝﾌｧｲﾙに出力(&I)...|"
     "ｽﾄｯｸ新規作成(&N)|ｽﾄｯｸ追加(&A)...|ｽﾄｯｸ削除(&E)\tCtrl+E|ｽﾄｯｸ編集(&T)...|"
@@ -144,6 +145,7 @@ void CMenuTest::enabledStates_data()
     QTest::newRow("save") << Cmd::FileSave << false << true << true;
     QTest::newRow("save as") << Cmd::FileSaveAs << false << true << true;
     QTest::newRow("export ani, no chart") << Cmd::ExportAni << false << false << false;
+    QTest::newRow("export x cursor, no chart") << Cmd::ExportXCursor << false << false << false;
     QTest::newRow("recent files, none") << Cmd::FileMruFirst << false << false << false;
     QTest::newRow("exit") << Cmd::AppExit << true << true << true;
     QTest::newRow("undo") << Cmd::EditUndo << false << false << false;

@@ -1,0 +1,104 @@
+#include "convert/StockConversion.h"
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+#include "convert/IconEntryDecoder.h"
+#include "convert/MonochromeQuantizer.h"
+#include "document/LenientStockReading.h"
+
+namespace {
+
+constexpr int kSide = CStock::kSide;
+// A file may point many entries at one broken image: only the best few are
+// tried, so that a hostile directory cannot make us decode without end.
+constexpr size_t kMaxDecodeAttempts = 8;
+
+struct CCandidate {
+    const CIconEntryView* m_pEntry;
+    CEntryProbe m_probe;
+};
+
+int SideOf(const CEntryProbe& probe)
+{
+    return std::max(probe.m_nWidth, probe.m_nHeight);
+}
+
+// Nearest 32 x 32 first: an exact size, then the smallest larger, then the
+// largest smaller; the most colours among equals, then the first.
+bool IsBetter(const CEntryProbe& a, const CEntryProbe& b)
+{
+    auto rank = [](const CEntryProbe& p) {
+        bool bExact = p.m_nWidth == kSide && p.m_nHeight == kSide;
+        int nSide = SideOf(p);
+        int nGroup = bExact ? 0 : nSide > kSide ? 1 : 2;
+        int nDistance = nGroup == 1 ? nSide : -nSide;
+        return std::tuple{nGroup, nDistance, -p.m_nColourBits};
+    };
+    return rank(a) < rank(b);
+}
+
+CConvertResult Refuse(EFileCause cause, std::string strReason)
+{
+    CConvertResult result;
+    result.m_cause = cause;
+    result.m_strReason = std::move(strReason);
+    return result;
+}
+
+int16_t ScaleHotspot(uint16_t nHotspot, int nSourceSide)
+{
+    int n = static_cast<int>(nHotspot) * kSide / std::max(nSourceSide, 1);
+    return static_cast<int16_t>(std::clamp(n, 0, kSide - 1));
+}
+
+} // namespace
+
+CConvertResult ConvertIconFileBytes(const uint8_t* pBytes, size_t nSize,
+                                    const CConvertOptions& options)
+{
+    CIconDirectoryView directory;
+    if (!directory.Parse(pBytes, nSize))
+        return Refuse(EFileCause::BadFormat, "not a cursor or icon file");
+    std::vector<CCandidate> candidates;
+    std::string strLastReason = "no image in the file";
+    for (const CIconEntryView& entry : directory.GetEntries()) {
+        CEntryProbe probe = ProbeEntry(entry);
+        if (probe.m_kind == EEntryKind::None)
+            strLastReason = probe.m_strReason;
+        else
+            candidates.push_back({&entry, probe});
+    }
+    // Best first; a candidate that Qt cannot decode gives way to the next.
+    std::stable_sort(
+        candidates.begin(), candidates.end(),
+        [](const CCandidate& a, const CCandidate& b) { return IsBetter(a.m_probe, b.m_probe); });
+    if (candidates.size() > kMaxDecodeAttempts)
+        candidates.resize(kMaxDecodeAttempts);
+    for (const CCandidate& candidate : candidates) {
+        CDecodedEntry decoded;
+        if (!DecodeEntry(*candidate.m_pEntry, candidate.m_probe, decoded)) {
+            strLastReason = "an image that cannot be decoded";
+            continue;
+        }
+        CConvertResult result;
+        result.m_pStock = std::make_unique<CStock>();
+        QuantizeToStock(decoded, options, *result.m_pStock);
+        if (directory.IsCursor())
+            result.m_pStock->SetHotspot(
+                ScaleHotspot(candidate.m_pEntry->m_nHotspotX, candidate.m_probe.m_nWidth),
+                ScaleHotspot(candidate.m_pEntry->m_nHotspotY, candidate.m_probe.m_nHeight));
+        return result;
+    }
+    return Refuse(EFileCause::BadFormat, strLastReason);
+}
+
+CConvertResult ConvertIconFile(const std::string& strPath, const CConvertOptions& options)
+{
+    std::vector<uint8_t> abyBytes;
+    EFileCause cause = ReadIconFileBytes(strPath, abyBytes);
+    if (cause != EFileCause::None)
+        return Refuse(cause, FileCauseText(cause));
+    return ConvertIconFileBytes(abyBytes.data(), abyBytes.size(), options);
+}

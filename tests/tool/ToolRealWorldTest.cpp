@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "IconFileFixtures.h"
+#include "ToolRunner.h"
+#include "ani/AniCursor.h"
+#include "ani/AniFixtures.h"
+#include "document/VornakDoc.h"
+
+#include <X11/Xcursor/Xcursor.h>
+#undef None
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Opaque white on the left, black on the right, transparent at the top.
+CFixturePixel Sample(int x, int y)
+{
+    if (y < 8)
+        return {0x00000000, false};
+    return {x < 16 ? 0xFFFFFFFFu : 0xFF000000u, false};
+}
+
+void ExpectSampleStock(const CStock& stock)
+{
+    EXPECT_EQ(stock.GetPixel(3, 3), (CPixelBits{true, false}));
+    EXPECT_EQ(stock.GetPixel(3, 20), (CPixelBits{false, true}));
+    EXPECT_EQ(stock.GetPixel(20, 20), (CPixelBits{false, false}));
+}
+
+class ToolRealWorld : public ::testing::Test {
+protected:
+    CToolRun Run(const std::vector<std::string>& args, const std::string& strEnv = {})
+    {
+        return RunTool(m_dir, args, strEnv);
+    }
+    std::string Path(const std::string& strName) { return m_dir.Path(strName); }
+    // A document of two steps made from a colour cursor.
+    void MakeDocument()
+    {
+        WriteBytes(Path("c.cur"), DirectoryFile(2, {{32, 32, 0, 5, 6, TrueColourDib(32, Sample)}}));
+        ASSERT_EQ(
+            Run({"build", Path("d.vx"), Path("c.cur"), Path("c.cur"), "--wait", "3", "--convert"})
+                .m_nStatus,
+            0);
+    }
+
+    CScratchDir m_dir;
+};
+
+TEST_F(ToolRealWorld, BuildConvertsColourCursorsOnRequest)
+{
+    WriteBytes(Path("c.cur"), DirectoryFile(2, {{32, 32, 0, 5, 6, TrueColourDib(32, Sample)}}));
+    CToolRun run = Run({"build", Path("d.vx"), Path("c.cur")});
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_NE(run.m_strErr.find("--convert"), std::string::npos) << run.m_strErr;
+    EXPECT_FALSE(FileExists(Path("d.vx")));
+
+    EXPECT_EQ(Run({"build", Path("d.vx"), Path("c.cur"), "--dither"}).m_nStatus, 2);
+    for (const char* pszDither : {"", "--dither"}) {
+        std::vector<std::string> args = {"build", Path("d.vx"), Path("c.cur"), "--convert"};
+        if (*pszDither)
+            args.push_back(pszDither);
+        run = Run(args);
+        ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+        CVornakDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(Path("d.vx")));
+        ASSERT_EQ(doc.GetStockCount(), 1);
+        ExpectSampleStock(*doc.GetStock(0));
+        EXPECT_EQ(doc.GetStock(0)->GetHotspot(), (CPoint{5, 6}));
+    }
+}
+
+TEST_F(ToolRealWorld, Ani2vxConvertsColourFramesOnRequest)
+{
+    Bytes frame = DirectoryFile(2, {{32, 32, 0, 7, 8, TrueColourDib(32, Sample)}});
+    WriteBytes(Path("c.ani"),
+               AconFile({Chunk("anih", AnihData(1, 2, 6)), Chunk("seq ", U32s({0, 0})),
+                         Chunk("rate", U32s({6, 18})), List("fram", {Chunk("icon", frame)})}));
+    CToolRun run = Run({"ani2vx", Path("c.ani"), Path("d.vx")});
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_NE(run.m_strErr.find("--convert"), std::string::npos) << run.m_strErr;
+    EXPECT_FALSE(FileExists(Path("d.vx")));
+
+    run = Run({"ani2vx", Path("c.ani"), Path("d.vx"), "--convert"});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    CVornakDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Path("d.vx")));
+    ASSERT_EQ(doc.GetStockCount(), 1);
+    ExpectSampleStock(*doc.GetStock(0));
+    EXPECT_EQ(doc.GetStock(0)->GetHotspot(), (CPoint{7, 8}));
+    ASSERT_EQ(doc.GetChartCount(), 2);
+    EXPECT_EQ(doc.GetChartStep(1)->GetWait(), 3);
+}
+
+TEST_F(ToolRealWorld, Vx2aniAnihFirstPutsTheHeaderBeforeANameAndArtistInfoList)
+{
+    MakeDocument();
+    CVornakDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Path("d.vx")));
+    doc.SetProductionInfo("abc", "me");
+    ASSERT_TRUE(doc.OnSaveDocument(Path("d.vx")));
+    ASSERT_EQ(Run({"vx2ani", Path("d.vx"), Path("a.ani")}).m_nStatus, 0);
+    ASSERT_EQ(Run({"vx2ani", Path("d.vx"), Path("b.ani"), "--anih-first"}).m_nStatus, 0);
+    Bytes a = ReadBytes(Path("a.ani")), b = ReadBytes(Path("b.ani"));
+    // a: RIFF, INFO (IART, INAM, ISFT), anih, the rest; b: RIFF, anih,
+    // INFO (IART, INAM), the rest.
+    auto nInfoA = static_cast<long>(8 + GetU32(a, 16));
+    ASSERT_EQ(std::string(b.begin() + 12, b.begin() + 16), "anih");
+    EXPECT_EQ(Bytes(b.begin() + 12, b.begin() + 56),
+              Bytes(a.begin() + 12 + nInfoA, a.begin() + 56 + nInfoA));
+    ASSERT_EQ(std::string(b.begin() + 56, b.begin() + 60), "LIST");
+    auto nInfoB = static_cast<long>(8 + GetU32(b, 60));
+    EXPECT_EQ(nInfoB, 12 + 12 + 12) << "IART me, INAM abc";
+    EXPECT_EQ(Bytes(b.begin() + 68, b.begin() + 68 + 24), Bytes(a.begin() + 24, a.begin() + 48));
+    EXPECT_EQ(Bytes(b.begin() + 56 + nInfoB, b.end()), Bytes(a.begin() + 56 + nInfoA, a.end()));
+    EXPECT_EQ(GetU32(b, 4), b.size() - 8);
+
+    CAniCursor back;
+    ASSERT_TRUE(back.Read(Path("b.ani")));
+    EXPECT_EQ(back.m_apFrames.size(), 2u);
+    EXPECT_EQ(back.m_astrInfo[static_cast<size_t>(CAniCursor::FindInfo("INAM"))],
+              std::string("abc", 4));
+    EXPECT_EQ(Run({"vx2ani", Path("d.vx"), Path("c.ani"), "--anih"}).m_nStatus, 2);
+}
+
+TEST_F(ToolRealWorld, Vx2xcursorWritesEachSize)
+{
+    MakeDocument();
+    CToolRun run = Run({"vx2xcursor", Path("d.vx"), Path("x"), "--sizes", "32,64"});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    XcursorImages* pImages = XcursorFilenameLoadAllImages(Path("x").c_str());
+    ASSERT_NE(pImages, nullptr);
+    ASSERT_EQ(pImages->nimage, 4);
+    EXPECT_EQ(pImages->images[0]->width, 32u);
+    EXPECT_EQ(pImages->images[0]->delay, 300u);
+    EXPECT_EQ(pImages->images[3]->width, 64u);
+    EXPECT_EQ(pImages->images[3]->xhot, 10u);
+    XcursorImagesDestroy(pImages);
+
+    for (const char* pszSizes : {"32,40", "16", "32,32", "", "32,,48"})
+        EXPECT_EQ(Run({"vx2xcursor", Path("d.vx"), Path("y"), "--sizes", pszSizes}).m_nStatus, 2)
+            << pszSizes;
+    EXPECT_EQ(Run({"vx2xcursor", Path("none.vx"), Path("y")}).m_nStatus, 1);
+    EXPECT_FALSE(FileExists(Path("y")));
+}
+
+TEST_F(ToolRealWorld, InstallThemeWritesUnderHomeAndSaysWhere)
+{
+    MakeDocument();
+    std::string strHome = Path("home");
+    fs::create_directories(strHome);
+    std::string strEnv = "HOME=" + ShellQuote(strHome);
+    CToolRun run = Run({"install-theme", Path("d.vx"), "Pomrel"}, strEnv);
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_NE(run.m_strOut.find(strHome + "/.icons/Pomrel"), std::string::npos) << run.m_strOut;
+    EXPECT_NE(run.m_strOut.find("XCURSOR_THEME=Pomrel"), std::string::npos) << run.m_strOut;
+    EXPECT_TRUE(fs::is_regular_file(strHome + "/.icons/Pomrel/cursors/default"));
+    EXPECT_TRUE(fs::is_symlink(strHome + "/.icons/Pomrel/cursors/left_ptr"));
+
+    run = Run({"install-theme", Path("d.vx"), "Pomrel", "--role", "wait"}, strEnv);
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    EXPECT_TRUE(fs::is_symlink(strHome + "/.icons/Pomrel/cursors/watch"));
+
+    fs::create_directories(strHome + "/.icons/Adwaita/cursors");
+    run = Run({"install-theme", Path("d.vx"), "Adwaita"}, strEnv);
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_NE(run.m_strErr.find("not written by pomrel-tool"), std::string::npos) << run.m_strErr;
+    EXPECT_TRUE(fs::is_empty(strHome + "/.icons/Adwaita/cursors"));
+
+    EXPECT_EQ(Run({"install-theme", Path("d.vx"), "X", "--role", "nope"}, strEnv).m_nStatus, 2);
+    EXPECT_EQ(Run({"install-theme", Path("d.vx"), "../X"}, strEnv).m_nStatus, 1);
+    EXPECT_EQ(Run({"install-theme", Path("d.vx"), "X"}, "env -u HOME").m_nStatus, 1);
+    EXPECT_FALSE(fs::exists(strHome + "/.icons/X"));
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "XCursorFixtures.h"
+#include "xcursor/CursorTheme.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const std::string& strPath)
+{
+    Bytes b = ReadBytes(strPath);
+    return std::string(b.begin(), b.end());
+}
+
+TEST(CursorTheme, WritesTheRoleWithItsAliasesAndLibXcursorFindsIt)
+{
+    CScratchDir dir;
+    CVornakDoc doc;
+    FillSample(doc);
+    std::string strIcons = dir.Path(".icons");
+    CThemeResult result = InstallCursorTheme(doc, strIcons, "Mine", "default");
+    ASSERT_TRUE(result) << result.m_strReason;
+    EXPECT_EQ(result.m_strFolder, strIcons + "/Mine");
+    EXPECT_EQ(result.m_names,
+              (std::vector<std::string>{"default", "left_ptr", "arrow", "top_left_arrow"}));
+
+    std::string strIndex = ReadText(strIcons + "/Mine/index.theme");
+    EXPECT_EQ(strIndex.rfind("[Icon Theme]\n", 0), 0u);
+    EXPECT_NE(strIndex.find("Name=Mine\n"), std::string::npos);
+    EXPECT_NE(strIndex.find(std::string(kThemeMarkKey) + "=1\n"), std::string::npos);
+    for (const char* pszAlias : {"left_ptr", "arrow", "top_left_arrow"}) {
+        fs::path link = fs::path(strIcons) / "Mine/cursors" / pszAlias;
+        ASSERT_TRUE(fs::is_symlink(link)) << pszAlias;
+        EXPECT_EQ(fs::read_symlink(link), "default");
+    }
+    // As the desktop looks for it: a theme name and a cursor name.
+    ::setenv("XCURSOR_PATH", strIcons.c_str(), 1);
+    CLoadedImages pImages(XcursorLibraryLoadImages("left_ptr", "Mine", 32));
+    ASSERT_TRUE(pImages);
+    EXPECT_EQ(pImages->nimage, 3);
+}
+
+TEST(CursorTheme, WritesAgainIntoItsOwnThemeOnly)
+{
+    CScratchDir dir;
+    CVornakDoc doc;
+    FillSample(doc);
+    std::string strIcons = dir.Path(".icons");
+    ASSERT_TRUE(InstallCursorTheme(doc, strIcons, "Mine", "default"));
+    CThemeResult again = InstallCursorTheme(doc, strIcons, "Mine", "text");
+    ASSERT_TRUE(again) << again.m_strReason;
+    EXPECT_TRUE(fs::is_symlink(strIcons + "/Mine/cursors/xterm"));
+    EXPECT_TRUE(fs::is_regular_file(strIcons + "/Mine/cursors/default"));
+
+    // Someone else's theme, with or without an index, or a file of that name.
+    fs::create_directories(strIcons + "/Theirs/cursors");
+    WriteBytes(strIcons + "/Theirs/index.theme", {'[', 'I', ']', '\n'});
+    fs::create_directories(strIcons + "/Bare");
+    WriteBytes(strIcons + "/Plain", {'x'});
+    for (const char* pszName : {"Theirs", "Bare", "Plain"}) {
+        CThemeResult result = InstallCursorTheme(doc, strIcons, pszName, "default");
+        EXPECT_FALSE(result) << pszName;
+        EXPECT_NE(result.m_strReason.find("not written by pomrel-tool"), std::string::npos);
+    }
+    EXPECT_TRUE(fs::is_empty(strIcons + "/Theirs/cursors"));
+    EXPECT_EQ(ReadText(strIcons + "/Theirs/index.theme"), "[I]\n");
+    EXPECT_TRUE(fs::is_empty(strIcons + "/Bare"));
+}
+
+TEST(CursorTheme, RefusesNamesThatAreNotPlainAndUnknownRoles)
+{
+    CScratchDir dir;
+    CVornakDoc doc;
+    FillSample(doc);
+    std::string strIcons = dir.Path(".icons");
+    for (const char* pszName : {"", ".", "..", "../up", "a/b", ".hidden", "-x", "tab\tname"})
+        EXPECT_EQ(InstallCursorTheme(doc, strIcons, pszName, "default").m_cause,
+                  EFileCause::InvalidName)
+            << pszName;
+    EXPECT_EQ(InstallCursorTheme(doc, strIcons, "Mine", "../../etc").m_cause,
+              EFileCause::InvalidName);
+    EXPECT_FALSE(fs::exists(strIcons));
+
+    CVornakDoc empty;
+    CThemeResult result = InstallCursorTheme(empty, strIcons, "Mine", "default");
+    EXPECT_FALSE(result);
+    EXPECT_FALSE(fs::exists(strIcons + "/Mine/index.theme")) << "marked without a cursor";
+}
+
+} // namespace
