@@ -11,7 +11,7 @@ constexpr int DocTemplate = 3;   // menu, icon, template string of the document 
 constexpr int EditToolBar = 102; // the editing view's tool-bar bitmap
 constexpr int CopyCursor = 123;  // insertion mode: copy
 constexpr int MoveCursor = 124;  // insertion mode: move
-constexpr int AniBox = 105;    // the preview bar's bitmap
+constexpr int AniBox = 105;      // the preview bar's bitmap
 } // namespace Res
 
 namespace Cmd {

@@ -9,8 +9,8 @@
 
 class CFaultyFileSystem : public CFileSystem {
 public:
-    int m_nOpenErrno = 0;        // every open fails with this
-    int m_nWriteErrno = 0;       // writes fail with this ...
+    int m_nOpenErrno = 0;          // every open fails with this
+    int m_nWriteErrno = 0;         // writes fail with this ...
     long m_nWritesBeforeFault = 0; // ... after this many bytes have gone through
     int m_nRenameErrno = 0;
 

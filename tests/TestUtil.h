@@ -59,7 +59,8 @@ inline Bytes ReadBytes(const std::string& strPath)
 inline void WriteBytes(const std::string& strPath, const Bytes& bytes)
 {
     std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 inline bool FileExists(const std::string& strPath)

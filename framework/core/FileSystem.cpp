@@ -11,8 +11,7 @@ namespace {
 CFileSystem g_realFileSystem;
 CFileSystem* g_pFileSystem = &g_realFileSystem;
 
-template <typename T>
-T Result(T value)
+template <typename T> T Result(T value)
 {
     return value < 0 ? static_cast<T>(-errno) : value;
 }

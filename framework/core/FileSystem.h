@@ -29,7 +29,9 @@ public:
 class CFileSystemOverride {
 public:
     explicit CFileSystemOverride(CFileSystem* pFileSystem)
-        : m_pPrevious(CFileSystem::Replace(pFileSystem)) {}
+        : m_pPrevious(CFileSystem::Replace(pFileSystem))
+    {
+    }
     ~CFileSystemOverride() { CFileSystem::Replace(m_pPrevious); }
     CFileSystemOverride(const CFileSystemOverride&) = delete;
     CFileSystemOverride& operator=(const CFileSystemOverride&) = delete;

@@ -13,13 +13,13 @@ TEST(Archive, NumbersAreLittleEndianAndReadBack)
         CSafeFileWriter writer;
         ASSERT_EQ(writer.Open(strPath), EFileCause::None);
         CArchive ar(writer);
-        ar << uint8_t{0x12} << int8_t{-2} << uint16_t{0x3456} << int16_t{-3}
-           << uint32_t{0x789ABCDE} << int32_t{-4};
+        ar << uint8_t{0x12} << int8_t{-2} << uint16_t{0x3456} << int16_t{-3} << uint32_t{0x789ABCDE}
+           << int32_t{-4};
         ar.Flush();
         ASSERT_EQ(writer.Commit(), EFileCause::None);
     }
-    EXPECT_EQ(ReadBytes(strPath), (Bytes{0x12, 0xFE, 0x56, 0x34, 0xFD, 0xFF, 0xDE, 0xBC, 0x9A,
-                                         0x78, 0xFC, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(ReadBytes(strPath), (Bytes{0x12, 0xFE, 0x56, 0x34, 0xFD, 0xFF, 0xDE, 0xBC, 0x9A, 0x78,
+                                         0xFC, 0xFF, 0xFF, 0xFF}));
     CFile file;
     ASSERT_EQ(file.Open(strPath), EFileCause::None);
     CArchive ar(file);

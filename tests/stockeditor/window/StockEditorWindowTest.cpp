@@ -3,8 +3,8 @@
 // question when it closes with changes.
 
 #include <QAction>
-#include <QPaintEvent>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
