@@ -84,21 +84,29 @@ CVornakView* C2SplitterView::GetVornakView() const
     return qobject_cast<CVornakView*>(m_wndSplitter.GetPane(1, 0));
 }
 
-// The dialog proposes the title without folder and extension and asks
-// before a file is replaced; the file is written whole or not at all.
-void C2SplitterView::OnExportAni()
+// The chart's document and the path of a new file for it: the dialog
+// proposes the title without folder and extension and asks before a file is
+// replaced. Nothing when the chart is empty or the user cancels.
+CVornakDoc* C2SplitterView::PromptChartExport(CFileDialogOptions options, QString& strPath)
 {
     CVornakView* pView = GetVornakView();
     CVornakDoc* pDoc = pView ? pView->GetDocument() : nullptr;
     if (!pDoc || pDoc->GetChartCount() == 0)
-        return;
-    CFileDialogOptions options;
+        return nullptr;
     options.m_strInitialPath = QFileInfo(DecodePath(pDoc->GetTitle())).completeBaseName();
+    options.m_bConfirmOverwrite = true;
+    return CPlatform::Get().GetSaveFileName(this, options, strPath) ? pDoc : nullptr;
+}
+
+// The file is written whole or not at all.
+void C2SplitterView::OnExportAni()
+{
+    CFileDialogOptions options;
     options.m_strDefaultExt = QStringLiteral("ani");
     options.m_filters = {LoadString(Str::AniFilter)};
-    options.m_bConfirmOverwrite = true;
     QString strPath;
-    if (!CPlatform::Get().GetSaveFileName(this, options, strPath))
+    CVornakDoc* pDoc = PromptChartExport(options, strPath);
+    if (!pDoc)
         return;
     EFileCause cause = EFileCause::None;
     if (!pDoc->ToAniCursor()->Write(EncodePath(strPath), &cause))
@@ -184,16 +192,11 @@ void C2SplitterView::AddDroppedFiles(const QStringList& paths)
 // libXcursor. The file replaces an old one only when it is whole.
 void C2SplitterView::OnExportXCursor()
 {
-    CVornakView* pView = GetVornakView();
-    CVornakDoc* pDoc = pView ? pView->GetDocument() : nullptr;
-    if (!pDoc || pDoc->GetChartCount() == 0)
-        return;
     CFileDialogOptions options;
-    options.m_strInitialPath = QFileInfo(DecodePath(pDoc->GetTitle())).completeBaseName();
     options.m_filters = {QString::fromUtf8("Xｶｰｿﾙﾌｧｲﾙ (*)")};
-    options.m_bConfirmOverwrite = true;
     QString strPath;
-    if (!CPlatform::Get().GetSaveFileName(this, options, strPath))
+    CVornakDoc* pDoc = PromptChartExport(options, strPath);
+    if (!pDoc)
         return;
     CFileStatus status = WriteXCursorFile(*pDoc, EncodePath(strPath));
     if (!status)

@@ -9,6 +9,8 @@
 #include "framework/ui/SplitterWnd.h"
 
 class CAniboxView;
+struct CFileDialogOptions;
+class QString;
 class CVornakDoc;
 class CVornakView;
 
@@ -42,6 +44,7 @@ protected:
     void dropEvent(QDropEvent* pEvent) override;
 
 private:
+    CVornakDoc* PromptChartExport(CFileDialogOptions options, QString& strPath);
     void OnExportAni();
     void OnUpdateExportAni(CCmdUI& ui);
     void OnExportXCursor();
