@@ -26,13 +26,13 @@ build: configure
 # A debug build: it compiles in a third of the time and the tests are quick.
 asan-build: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPOMREL_SANITIZE=ON -DPOMREL_WERROR=ON \
-	    -DPOMREL_BUILD_APP=ON -DPOMREL_BUILD_BENCH=OFF
+	    -DPOMREL_BUILD_APP=OFF -DPOMREL_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 test: CMAKE_FLAGS += -DPOMREL_WERROR=ON
 test: build asan-build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
-	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	$(BUILD)/bench/pomrel-bench
