@@ -6,10 +6,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "ReplacedAllocator.h"
 #include "document/VornakDoc.h"
-
-// The replaced allocator pairs malloc with free throughout.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 namespace {
 // Allocations left before one fails; negative: none fails.
@@ -23,29 +21,12 @@ void* Allocate(std::size_t nSize)
 }
 } // namespace
 
-void* operator new(std::size_t nSize)
-{
-    if (void* p = Allocate(nSize))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept
+void* TestAllocate(std::size_t nSize)
 {
     return Allocate(nSize);
 }
 
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, const std::nothrow_t&) noexcept
+void TestFree(void* p)
 {
     std::free(p);
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "ReplacedAllocator.h"
 #include "TestUtil.h"
 #include "ani/AniCursor.h"
 #include "ani/DocAniConversion.h"
@@ -17,9 +18,6 @@
 #include "dialogs/SettingsFile.h"
 #include "document/VornakDoc.h"
 #include "framework/core/FileSystem.h"
-
-// The replaced allocator pairs malloc with free throughout.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 namespace {
 
@@ -54,29 +52,12 @@ void Free(void* p)
 
 } // namespace
 
-void* operator new(std::size_t nSize)
-{
-    if (void* p = Allocate(nSize))
-        return p;
-    throw std::bad_alloc();
-}
-
-void* operator new(std::size_t nSize, const std::nothrow_t&) noexcept
+void* TestAllocate(std::size_t nSize)
 {
     return Allocate(nSize);
 }
 
-void operator delete(void* p) noexcept
-{
-    Free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    Free(p);
-}
-
-void operator delete(void* p, const std::nothrow_t&) noexcept
+void TestFree(void* p)
 {
     Free(p);
 }
