@@ -93,13 +93,7 @@ namespace CursorFile {
 
 CFileStatus Read(const std::string& strPath, uint16_t nWidth, uint16_t nHeight, CStockImage& image)
 {
-    CStockImage read;
-    CFileStatus status = ReadWith(strPath, nWidth, nHeight, [&](CFile& file) {
-        return ReadCursor(file, nWidth, nHeight, read);
-    });
-    if (status)
-        image = read;
-    return status;
+    return ReadImageWith(strPath, nWidth, nHeight, image, ReadCursor);
 }
 
 CFileStatus Write(const std::string& strPath, const CStock& stock, uint16_t nVariant)

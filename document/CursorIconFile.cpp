@@ -27,8 +27,8 @@ uint32_t MaskSizeFor(uint16_t nWidth, uint16_t nHeight)
     return uint32_t{nWidth} * nHeight / 8;
 }
 
-CFileStatus ReadWith(const std::string& strPath, uint16_t nWidth, uint16_t nHeight,
-                     const std::function<CFileStatus(CFile&)>& read)
+CFileStatus ReadImageWith(const std::string& strPath, uint16_t nWidth, uint16_t nHeight,
+                          CStockImage& image, CImageReader read)
 {
     // The stock's block holds one mask size only; anything else cannot be
     // read without running past it.
@@ -40,7 +40,11 @@ CFileStatus ReadWith(const std::string& strPath, uint16_t nWidth, uint16_t nHeig
     if (cause != EFileCause::None)
         return CFileStatus::Fail(cause);
     try {
-        return read(file);
+        CStockImage result;
+        CFileStatus status = read(file, nWidth, nHeight, result);
+        if (status)
+            image = result;
+        return status;
     } catch (const CFileException& e) {
         return CFileStatus::Fail(e.m_cause, e.m_strReason);
     } catch (const std::bad_alloc&) {

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "document/Stock.h"
@@ -53,8 +52,10 @@ uint32_t MaskSizeFor(uint16_t nWidth, uint16_t nHeight);
 
 // Opens the file and runs the reader on it; I/O failures become the status.
 // Sizes other than the stock's 32 x 32 are refused before the file is opened.
-CFileStatus ReadWith(const std::string& strPath, uint16_t nWidth, uint16_t nHeight,
-                     const std::function<CFileStatus(CFile&)>& read);
+// The image changes only when the reader succeeds.
+using CImageReader = CFileStatus (*)(CFile&, uint16_t nWidth, uint16_t nHeight, CStockImage&);
+CFileStatus ReadImageWith(const std::string& strPath, uint16_t nWidth, uint16_t nHeight,
+                          CStockImage& image, CImageReader read);
 
 // The 6-byte header; nType is 1 for icons and 2 for cursors. Gives the
 // image count.
