@@ -65,6 +65,6 @@ clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 format:
-	find app document editor preview ani dialogs resources framework stockeditor convert xcursor \
+	find core app document editor preview dialogs resources framework stockeditor convert xcursor \
 	    desktop fuzz tests bench tools \
 	    -name '*.cpp' -o -name '*.h' | xargs clang-format -i

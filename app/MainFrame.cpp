@@ -6,9 +6,9 @@
 #include <QUrl>
 
 #include "app/VornakApp.h"
-#include "framework/ui/Platform.h"
-#include "framework/ui/StatusBar.h"
-#include "framework/ui/ToolBar.h"
+#include "framework/Platform.h"
+#include "framework/StatusBar.h"
+#include "framework/ToolBar.h"
 #include "resources/Resource.h"
 
 bool RectOverlapsArea(int nLeft, int nTop, int nRight, int nBottom, const QRect& rcArea)

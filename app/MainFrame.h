@@ -4,7 +4,7 @@
 // rectangle, the 100 ms clock of the previews, dropped documents and the
 // two settings commands.
 
-#include "framework/ui/MDIFrameWnd.h"
+#include "framework/MDIFrameWnd.h"
 #include "preview/AniClock.h"
 
 class CStatusBar;

@@ -5,13 +5,13 @@
 #include <QFileInfo>
 
 #include "app/VornakApp.h"
-#include "document/Stock.h"
-#include "document/VornakDoc.h"
-#include "framework/ui/DocTemplate.h"
-#include "framework/ui/DocumentUi.h"
-#include "framework/ui/FileMessages.h"
-#include "framework/ui/FrameWnd.h"
-#include "framework/ui/ShellOpen.h"
+#include "core/document/Stock.h"
+#include "core/document/VornakDoc.h"
+#include "framework/DocTemplate.h"
+#include "framework/DocumentUi.h"
+#include "framework/FileMessages.h"
+#include "framework/FrameWnd.h"
+#include "framework/ShellOpen.h"
 
 namespace {
 

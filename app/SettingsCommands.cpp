@@ -5,7 +5,7 @@
 #include "dialogs/AboutDialog.h"
 #include "dialogs/DefaultsDialog.h"
 #include "dialogs/EditorSettingsDialog.h"
-#include "framework/ui/Platform.h"
+#include "framework/Platform.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/Settings.h"
-#include "framework/ui/WinApp.h"
+#include "core/settings/Settings.h"
+#include "framework/WinApp.h"
 
 class CAniScreenWnd;
 class CDocumentUi;

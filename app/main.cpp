@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "app/VornakApp.h"
-#include "framework/ui/FrameWnd.h"
+#include "framework/FrameWnd.h"
 #include "stockeditor/StockEditorApp.h"
 
 namespace {

@@ -25,9 +25,9 @@
 
 #include "app/MainFrame.h"
 #include "app/VornakApp.h"
-#include "document/VornakDoc.h"
+#include "core/document/VornakDoc.h"
 #include "editor/2SplitterView.h"
-#include "framework/ui/DocumentUi.h"
+#include "framework/DocumentUi.h"
 #include "preview/AniboxView.h"
 #include "resources/Resource.h"
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "ani/AniCursor.h"
-#include "document/VornakDoc.h"
+#include "core/ani/AniCursor.h"
+#include "core/document/VornakDoc.h"
 
 namespace {
 

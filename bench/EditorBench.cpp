@@ -18,14 +18,14 @@
 #include "FakePlatform.h"
 #include "app/MainFrame.h"
 #include "app/VornakApp.h"
-#include "dialogs/ChartNoPad.h"
-#include "document/VornakDoc.h"
+#include "editor/ChartNoPad.h"
+#include "core/document/VornakDoc.h"
 #include "editor/2SplitterView.h"
 #include "editor/ChartListBox.h"
-#include "editor/SelectionEdits.h"
+#include "core/editing/SelectionEdits.h"
 #include "editor/StockListBox.h"
 #include "editor/VornakView.h"
-#include "framework/ui/DocumentUi.h"
+#include "framework/DocumentUi.h"
 #include "resources/Resource.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ani/AniCursor.h"
-#include "dialogs/MetaFileRecordReader.h"
-#include "dialogs/Settings.h"
+#include "core/ani/AniCursor.h"
+#include "core/picture/MetaFileRecordReader.h"
+#include "core/settings/Settings.h"
 
 namespace {
 

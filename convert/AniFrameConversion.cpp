@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "ani/AniCursor.h"
-#include "ani/DocAniConversion.h"
+#include "core/ani/AniCursor.h"
+#include "core/ani/DocAniConversion.h"
 
 namespace {
 

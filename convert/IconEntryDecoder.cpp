@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "document/LenientStockReading.h"
-#include "framework/core/Endian.h"
+#include "core/formats/LenientStockReading.h"
+#include "core/framework/Endian.h"
 
 using namespace LittleEndian;
 

@@ -6,7 +6,7 @@
 
 #include "convert/IconEntryDecoder.h"
 #include "convert/MonochromeQuantizer.h"
-#include "document/LenientStockReading.h"
+#include "core/formats/LenientStockReading.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "document/Stock.h"
-#include "framework/core/FileError.h"
+#include "core/document/Stock.h"
+#include "core/framework/FileError.h"
 
 struct CConvertOptions {
     bool m_bDither = false; // Floyd-Steinberg instead of a plain threshold

@@ -1,7 +1,7 @@
 #include "dialogs/BaseDialog.h"
 
 #include "dialogs/DialogTemplates.h"
-#include "framework/ui/Platform.h"
+#include "framework/Platform.h"
 
 CBaseDialog::CBaseDialog(int nTemplateId, QWidget* pParent)
     : CDialog(FindDialogTemplate(nTemplateId), pParent)

@@ -5,7 +5,7 @@
 // inside the full-screen area, its left edge on a multiple of 8 pixels.
 // Colours are the framework's: there is no 3-D controls library here.
 
-#include "framework/ui/Dialog.h"
+#include "framework/Dialog.h"
 
 class CBaseDialog : public CDialog {
     Q_OBJECT

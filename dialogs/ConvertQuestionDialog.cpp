@@ -8,13 +8,13 @@
 
 #include <array>
 
-#include "ani/AniCursor.h"
-#include "ani/DocAniConversion.h"
+#include "core/ani/AniCursor.h"
+#include "core/ani/DocAniConversion.h"
 #include "convert/AniFrameConversion.h"
 #include "document/StockDraw.h"
-#include "framework/ui/DocumentUi.h"
-#include "framework/ui/Platform.h"
-#include "framework/ui/Text.h"
+#include "framework/DocumentUi.h"
+#include "framework/Platform.h"
+#include "framework/Text.h"
 
 // The stocks side by side, on a background where black, white, transparent
 // and inverted pixels all look different.

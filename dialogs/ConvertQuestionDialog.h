@@ -12,7 +12,7 @@
 #include <QStringList>
 
 #include "convert/StockConversion.h"
-#include "framework/ui/Dialog.h"
+#include "framework/Dialog.h"
 
 class CAniCursor;
 class CStockStrip;

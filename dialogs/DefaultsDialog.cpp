@@ -1,8 +1,8 @@
 #include "dialogs/DefaultsDialog.h"
 
 #include "dialogs/DialogTemplates.h"
-#include "framework/core/Numeric.h"
-#include "framework/ui/DataExchange.h"
+#include "core/framework/Numeric.h"
+#include "framework/DataExchange.h"
 
 namespace {
 

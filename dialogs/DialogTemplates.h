@@ -2,7 +2,7 @@
 
 // The program's dialog templates and the ids of their controls.
 
-#include "framework/ui/DialogTemplate.h"
+#include "framework/DialogTemplate.h"
 
 enum : int {
     IDD_ABOUTBOX = 100,

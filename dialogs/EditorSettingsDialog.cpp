@@ -4,11 +4,11 @@
 #include <QFileInfo>
 
 #include "dialogs/DialogTemplates.h"
-#include "framework/core/CommandLine.h"
-#include "framework/ui/DataExchange.h"
-#include "framework/ui/Platform.h"
-#include "framework/ui/Resources.h"
-#include "framework/ui/Text.h"
+#include "core/framework/CommandLine.h"
+#include "framework/DataExchange.h"
+#include "framework/Platform.h"
+#include "framework/Resources.h"
+#include "framework/Text.h"
 #include "resources/Resource.h"
 
 CEditorSettingsDialog::CEditorSettingsDialog(QWidget* pParent)

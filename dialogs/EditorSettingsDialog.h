@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "framework/ui/Dialog.h"
+#include "framework/Dialog.h"
 
 class CEditorSettingsDialog : public CDialog {
     Q_OBJECT

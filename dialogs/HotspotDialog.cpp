@@ -2,9 +2,9 @@
 
 #include "dialogs/DialogTemplates.h"
 #include "dialogs/SpinFields.h"
-#include "framework/core/Numeric.h"
-#include "framework/ui/DataExchange.h"
-#include "framework/ui/ScrollBar.h"
+#include "core/framework/Numeric.h"
+#include "framework/DataExchange.h"
+#include "framework/ScrollBar.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "framework/core/Types.h"
+#include "core/framework/Types.h"
 
 // The isotropic mapping from a picture's logical units to pixels. Both axes
 // get the same scale: whenever an extent changes, the viewport extent of the

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "dialogs/MetaFileRecordReader.h"
+#include "core/picture/MetaFileRecordReader.h"
 
 using namespace MetaFile;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dialogs/MetaFileMapping.h"
-#include "dialogs/MetaFileRecordReader.h"
+#include "core/picture/MetaFileRecordReader.h"
 
 // Plays a standard metafile over a painter, starting from the mapping the
 // caller set up: window origin and extent, polygon fill mode, raster

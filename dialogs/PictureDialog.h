@@ -4,7 +4,7 @@
 // picture is button 1, so a click on it, Enter or Escape closes it.
 
 #include "dialogs/ZarnMetaFileStatic.h"
-#include "framework/ui/Dialog.h"
+#include "framework/Dialog.h"
 
 class CPictureDialog : public CDialog {
     Q_OBJECT

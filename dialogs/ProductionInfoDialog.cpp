@@ -1,7 +1,7 @@
 #include "dialogs/ProductionInfoDialog.h"
 
 #include "dialogs/DialogTemplates.h"
-#include "framework/ui/DataExchange.h"
+#include "framework/DataExchange.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "framework/core/Object.h"
-#include "framework/core/Types.h"
+#include "core/framework/Object.h"
+#include "core/framework/Types.h"
 
 class QPainter;
 class CMetaFileMapping;

@@ -4,7 +4,7 @@
 // bar, the value's range and the steps. Each bar's position is the value
 // turned round, so its upper arrow raises the value.
 
-#include "framework/ui/SpinField.h"
+#include "framework/SpinField.h"
 
 // Hotspot dialog: position = size - 1 - value.
 constexpr CSpinField HotspotXSpin(int nImageSize)

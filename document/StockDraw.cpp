@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "document/Stock.h"
+#include "core/document/Stock.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "document/VornakDocUi.h"
 
-#include "document/VornakDoc.h"
+#include "core/document/VornakDoc.h"
 
 CVornakDocUi::CVornakDocUi(CDocTemplate& docTemplate, std::unique_ptr<CDocument> pDocument)
     : CDocumentUi(docTemplate, std::move(pDocument))

@@ -4,7 +4,7 @@
 // Save and Save As, and the end of every editing command, which marks the
 // document modified and updates all its views.
 
-#include "framework/ui/DocumentUi.h"
+#include "framework/DocumentUi.h"
 
 class CVornakDoc;
 

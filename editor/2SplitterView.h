@@ -5,8 +5,8 @@
 // while the window is minimised. It serves the animated-cursor export,
 // whichever pane is active.
 
-#include "framework/ui/MDIChildWnd.h"
-#include "framework/ui/SplitterWnd.h"
+#include "framework/MDIChildWnd.h"
+#include "framework/SplitterWnd.h"
 
 class CAniboxView;
 struct CFileDialogOptions;

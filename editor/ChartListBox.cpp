@@ -4,10 +4,10 @@
 
 #include "dialogs/ChartEditDialog.h"
 #include "document/StockDraw.h"
-#include "document/VornakDoc.h"
+#include "core/document/VornakDoc.h"
 #include "document/VornakDocUi.h"
-#include "framework/ui/Help.h"
-#include "framework/ui/Platform.h"
+#include "framework/Help.h"
+#include "framework/Platform.h"
 #include "resources/Resource.h"
 
 CChartListBox::CChartListBox(CVornakView& view) : CEditListBox(view)

@@ -5,12 +5,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "document/VornakDoc.h"
+#include "core/document/VornakDoc.h"
 #include "document/VornakDocUi.h"
 #include "editor/VornakView.h"
-#include "framework/ui/FrameWnd.h"
-#include "framework/ui/Resources.h"
-#include "framework/ui/WinApp.h"
+#include "framework/FrameWnd.h"
+#include "framework/Resources.h"
+#include "framework/WinApp.h"
 #include "resources/Resource.h"
 
 CEditListBox::CEditListBox(CVornakView& view) : m_view(view)

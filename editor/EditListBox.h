@@ -7,8 +7,8 @@
 
 #include <QColor>
 
-#include "editor/SelectionEdits.h"
-#include "framework/ui/ListBox.h"
+#include "core/editing/SelectionEdits.h"
+#include "framework/ListBox.h"
 
 class CVornakDoc;
 class CVornakDocUi;

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 #include "editor/EditListBox.h"
-#include "framework/core/FileError.h"
+#include "core/framework/FileError.h"
 
 class CStockListBox : public CEditListBox {
     Q_OBJECT

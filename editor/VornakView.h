@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "framework/ui/View.h"
+#include "framework/View.h"
 
 class CChartListBox;
 class CChartNoPad;

@@ -4,9 +4,9 @@
 
 #include "FuzzFile.h"
 #include "FuzzTargets.h"
-#include "ani/AniCursor.h"
-#include "ani/DocAniConversion.h"
-#include "document/VornakDoc.h"
+#include "core/ani/AniCursor.h"
+#include "core/ani/DocAniConversion.h"
+#include "core/document/VornakDoc.h"
 
 void FuzzAni(const uint8_t* pData, size_t nSize)
 {

@@ -5,7 +5,7 @@
 #include "FuzzFile.h"
 #include "FuzzTargets.h"
 #include "ModelCompare.h"
-#include "document/Stock.h"
+#include "core/document/Stock.h"
 
 namespace {
 

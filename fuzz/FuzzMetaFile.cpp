@@ -5,7 +5,7 @@
 
 #include "FuzzFile.h"
 #include "FuzzTargets.h"
-#include "dialogs/MetaFileRecordReader.h"
+#include "core/picture/MetaFileRecordReader.h"
 
 using namespace MetaFile;
 

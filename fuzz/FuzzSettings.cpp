@@ -3,7 +3,7 @@
 
 #include "FuzzFile.h"
 #include "FuzzTargets.h"
-#include "dialogs/SettingsFile.h"
+#include "core/settings/SettingsFile.h"
 
 void FuzzSettings(const uint8_t* pData, size_t nSize)
 {

@@ -5,9 +5,9 @@
 #include "FuzzFile.h"
 #include "FuzzTargets.h"
 #include "ModelCompare.h"
-#include "ani/AniCursor.h"
-#include "ani/RiffReader.h"
-#include "document/VornakDoc.h"
+#include "core/ani/AniCursor.h"
+#include "core/ani/RiffReader.h"
+#include "core/document/VornakDoc.h"
 
 namespace {
 

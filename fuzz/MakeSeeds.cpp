@@ -8,9 +8,9 @@
 
 #include "IconFileFixtures.h"
 #include "TestUtil.h"
-#include "ani/AniFixtures.h"
+#include "core/ani/AniFixtures.h"
 #include "convert/ConvertFixtures.h"
-#include "document/VornakDoc.h"
+#include "core/document/VornakDoc.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "document/VornakDoc.h"
+#include "core/document/VornakDoc.h"
 
 inline bool SameStock(const CStock& a, const CStock& b)
 {

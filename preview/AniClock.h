@@ -11,7 +11,7 @@
 #include <chrono>
 #include <functional>
 
-#include "preview/TickSchedule.h"
+#include "core/playback/TickSchedule.h"
 
 class CAniClock : public QObject {
     Q_OBJECT

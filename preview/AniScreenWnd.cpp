@@ -8,11 +8,11 @@
 #include <cstring>
 
 #include "app/VornakApp.h"
-#include "document/ChartStep.h"
+#include "core/document/ChartStep.h"
 #include "document/StockDraw.h"
-#include "framework/ui/Help.h"
+#include "framework/Help.h"
 #include "preview/AniboxView.h"
-#include "preview/PointerImage.h"
+#include "core/playback/PointerImage.h"
 #include "resources/Resource.h"
 
 namespace {

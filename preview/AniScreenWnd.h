@@ -11,8 +11,8 @@
 #include <array>
 #include <cstdint>
 
-#include "document/Stock.h"
-#include "preview/AniPlayback.h"
+#include "core/document/Stock.h"
+#include "core/playback/AniPlayback.h"
 
 class CVornakDoc;
 

@@ -2,8 +2,8 @@
 
 #include <QResizeEvent>
 
-#include "document/VornakDoc.h"
-#include "framework/ui/Help.h"
+#include "core/document/VornakDoc.h"
+#include "framework/Help.h"
 #include "preview/AniScreenWnd.h"
 #include "resources/Resource.h"
 

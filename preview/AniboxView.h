@@ -4,7 +4,7 @@
 // plays the chart; its bar and the Anime menu drive the screen while this
 // is the active pane.
 
-#include "framework/ui/View.h"
+#include "framework/View.h"
 #include "preview/ChartNoBar.h"
 
 class CAniScreenWnd;

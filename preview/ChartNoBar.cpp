@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
-#include "framework/ui/MenuBuilder.h"
-#include "framework/ui/Resources.h"
+#include "framework/MenuBuilder.h"
+#include "framework/Resources.h"
 #include "preview/AniboxView.h"
 #include "resources/Resource.h"
 

@@ -7,7 +7,7 @@
 
 #include <QFont>
 
-#include "framework/ui/ToolBar.h"
+#include "framework/ToolBar.h"
 
 class CAniboxView;
 class QLineEdit;

@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "framework/ui/Resources.h"
+#include "framework/Resources.h"
 #include "resources/Resource.h"
 #include "resources/ResourceTables.h"
 

@@ -3,8 +3,8 @@
 
 #include <set>
 
-#include "framework/ui/MenuBuilder.h"
-#include "framework/ui/Resources.h"
+#include "framework/MenuBuilder.h"
+#include "framework/Resources.h"
 #include "resources/Resource.h"
 #include "resources/ResourceTables.h"
 #include "stockeditor/StockEditorIds.h"

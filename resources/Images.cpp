@@ -8,8 +8,8 @@
 
 #include <cstring>
 
-#include "framework/ui/PixelArtIcon.h"
-#include "framework/ui/Resources.h"
+#include "framework/PixelArtIcon.h"
+#include "framework/Resources.h"
 #include "resources/Resource.h"
 #include "resources/ResourceTables.h"
 

@@ -3,7 +3,7 @@
 // Ids of the program's commands, resources, strings and help contexts.
 // The framework's standard ids are in framework/ui/FrameworkIds.h.
 
-#include "framework/ui/FrameworkIds.h"
+#include "framework/FrameworkIds.h"
 
 namespace Res {
 constexpr int MainFrame = 2;     // menu, accelerators, icon, title, tool-bar bitmap

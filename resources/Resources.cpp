@@ -1,4 +1,4 @@
-#include "framework/ui/Resources.h"
+#include "framework/Resources.h"
 #include "resources/Resource.h"
 #include "resources/ResourceTables.h"
 #include "stockeditor/StockEditorIds.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "framework/ui/Resources.h"
+#include "framework/Resources.h"
 #include "resources/Resource.h"
 #include "resources/ResourceTables.h"
 

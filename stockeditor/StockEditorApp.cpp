@@ -4,10 +4,10 @@
 
 #include <cstdio>
 
-#include "framework/ui/FileMessages.h"
-#include "framework/ui/Platform.h"
-#include "framework/ui/Resources.h"
-#include "framework/ui/Text.h"
+#include "framework/FileMessages.h"
+#include "framework/Platform.h"
+#include "framework/Resources.h"
+#include "framework/Text.h"
 #include "resources/Resource.h"
 #include "stockeditor/StockEditorFrame.h"
 #include "stockeditor/StockEditorIds.h"

@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "framework/core/FileError.h"
-#include "framework/ui/WinApp.h"
+#include "core/framework/FileError.h"
+#include "framework/WinApp.h"
 
 class CStockEditorFrame;
 

@@ -7,14 +7,14 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "framework/ui/DocumentUi.h"
-#include "framework/ui/FileMessages.h"
-#include "framework/ui/Help.h"
-#include "framework/ui/Platform.h"
-#include "framework/ui/Resources.h"
-#include "framework/ui/StatusBar.h"
-#include "framework/ui/Text.h"
-#include "framework/ui/ToolBar.h"
+#include "framework/DocumentUi.h"
+#include "framework/FileMessages.h"
+#include "framework/Help.h"
+#include "framework/Platform.h"
+#include "framework/Resources.h"
+#include "framework/StatusBar.h"
+#include "framework/Text.h"
+#include "framework/ToolBar.h"
 #include "stockeditor/StockEditorIds.h"
 #include "stockeditor/StockInkPalette.h"
 #include "stockeditor/StockPixelGrid.h"

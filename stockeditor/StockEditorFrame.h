@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "framework/core/FileError.h"
-#include "framework/ui/FrameWnd.h"
-#include "stockeditor/StockEditModel.h"
+#include "core/framework/FileError.h"
+#include "framework/FrameWnd.h"
+#include "core/stockedit/StockEditModel.h"
 
 class CStockInkPalette;
 class CStockPixelGrid;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/ui/FrameworkIds.h"
+#include "framework/FrameworkIds.h"
 
 // Ids of the stock editor's window, commands and strings. They lie apart
 // from the document window's ids so that both tables can grow.

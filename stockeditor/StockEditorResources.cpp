@@ -8,7 +8,7 @@
 
 #include <utility>
 
-#include "framework/ui/Resources.h"
+#include "framework/Resources.h"
 #include "stockeditor/StockEditorIds.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "framework/ui/Resources.h"
-#include "stockeditor/StockEditModel.h"
+#include "framework/Resources.h"
+#include "core/stockedit/StockEditModel.h"
 #include "stockeditor/StockEditorIds.h"
 #include "stockeditor/StockPixelGrid.h"
 

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "stockeditor/StockInk.h"
+#include "core/stockedit/StockInk.h"
 
 class CStockPixelGrid;
 class CStockEditModel;

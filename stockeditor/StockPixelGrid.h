@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "stockeditor/StockEditModel.h"
+#include "core/stockedit/StockEditModel.h"
 
 class CStockPixelGrid : public QWidget {
     Q_OBJECT

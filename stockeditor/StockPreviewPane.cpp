@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "document/StockDraw.h"
-#include "stockeditor/StockEditModel.h"
+#include "core/stockedit/StockEditModel.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <set>
 
-#include "framework/core/FileSystem.h"
+#include "core/framework/FileSystem.h"
 
 class CFailingFileSystem : public CFileSystem {
 public:

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "framework/core/FileSystem.h"
+#include "core/framework/FileSystem.h"
 
 class CFaultyFileSystem : public CFileSystem {
 public:

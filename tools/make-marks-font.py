@@ -2,7 +2,7 @@
 """Writes the font "Pomrel Marks": the half-width voiced sound marks (U+FF9E)
 and (U+FF9F) and nothing else, drawn against the kana before them.
 
-    tools/make-marks-font.py [output]   (default: framework/ui/PomrelMarks.ttf)
+    tools/make-marks-font.py [output]   (default: framework/PomrelMarks.ttf)
 
 The user-interface font lists this family first, so these two characters
 come from it and every other one from the Japanese font after it. The
@@ -199,7 +199,7 @@ def build(metrics):
 def main():
     root = pathlib.Path(__file__).resolve().parent.parent
     out = (pathlib.Path(sys.argv[1]) if len(sys.argv) > 1
-           else root / "framework" / "ui" / "PomrelMarks.ttf")
+           else root / "framework" / "PomrelMarks.ttf")
     out.write_bytes(build(vertical_metrics(METRICS_FONT)))
 
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "framework/core/File.h"
+#include "core/framework/File.h"
 
 namespace {
 

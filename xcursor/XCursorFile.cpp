@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "document/VornakDoc.h"
-#include "framework/core/File.h"
+#include "core/document/VornakDoc.h"
+#include "core/framework/File.h"
 
 // Last, and without the X macros that clash with our names.
 #include <X11/Xcursor/Xcursor.h>

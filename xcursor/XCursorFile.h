@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/FileError.h"
+#include "core/framework/FileError.h"
 
 class CStock;
 class CVornakDoc;

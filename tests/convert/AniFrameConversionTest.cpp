@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "ConvertFixtures.h"
-#include "ani/AniCursor.h"
-#include "ani/AniFixtures.h"
-#include "ani/DocAniConversion.h"
+#include "core/ani/AniCursor.h"
+#include "core/ani/AniFixtures.h"
+#include "core/ani/DocAniConversion.h"
 #include "convert/AniFrameConversion.h"
-#include "document/VornakDoc.h"
+#include "core/document/VornakDoc.h"
 
 namespace {
 

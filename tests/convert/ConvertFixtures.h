@@ -6,7 +6,7 @@
 #include <QImage>
 
 #include "IconFileFixtures.h"
-#include "document/Stock.h"
+#include "core/document/Stock.h"
 
 inline QImage ImageOf(int nSide, const PixelAt& pixel)
 {

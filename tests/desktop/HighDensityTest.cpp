@@ -13,7 +13,7 @@
 #include "ShellTestUtil.h"
 #include "document/StockDraw.h"
 #include "editor/StockListBox.h"
-#include "framework/ui/Resources.h"
+#include "framework/Resources.h"
 #include "preview/AniScreenWnd.h"
 
 namespace {

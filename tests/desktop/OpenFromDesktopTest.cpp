@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "ShellTestUtil.h"
-#include "ani/AniCursor.h"
+#include "core/ani/AniCursor.h"
 
 namespace {
 

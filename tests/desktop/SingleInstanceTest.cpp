@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "ShellTestUtil.h"
-#include "ani/AniCursor.h"
-#include "framework/ui/ShellOpen.h"
+#include "core/ani/AniCursor.h"
+#include "framework/ShellOpen.h"
 
 namespace {
 

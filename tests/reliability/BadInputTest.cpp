@@ -12,12 +12,12 @@
 
 #include "ReplacedAllocator.h"
 #include "TestUtil.h"
-#include "ani/AniCursor.h"
-#include "ani/DocAniConversion.h"
-#include "dialogs/Settings.h"
-#include "dialogs/SettingsFile.h"
-#include "document/VornakDoc.h"
-#include "framework/core/FileSystem.h"
+#include "core/ani/AniCursor.h"
+#include "core/ani/DocAniConversion.h"
+#include "core/settings/Settings.h"
+#include "core/settings/SettingsFile.h"
+#include "core/document/VornakDoc.h"
+#include "core/framework/FileSystem.h"
 
 namespace {
 

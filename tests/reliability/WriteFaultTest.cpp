@@ -9,9 +9,9 @@
 
 #include "FailingFileSystem.h"
 #include "TestUtil.h"
-#include "ani/AniCursor.h"
-#include "dialogs/SettingsFile.h"
-#include "document/VornakDoc.h"
+#include "core/ani/AniCursor.h"
+#include "core/settings/SettingsFile.h"
+#include "core/document/VornakDoc.h"
 #include "xcursor/XCursorFile.h"
 
 namespace {

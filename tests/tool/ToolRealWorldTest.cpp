@@ -4,9 +4,9 @@
 
 #include "IconFileFixtures.h"
 #include "ToolRunner.h"
-#include "ani/AniCursor.h"
-#include "ani/AniFixtures.h"
-#include "document/VornakDoc.h"
+#include "core/ani/AniCursor.h"
+#include "core/ani/AniFixtures.h"
+#include "core/document/VornakDoc.h"
 
 #include <X11/Xcursor/Xcursor.h>
 #undef None

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "TestUtil.h"
-#include "ani/AniCursor.h"
-#include "document/VornakDoc.h"
+#include "core/ani/AniCursor.h"
+#include "core/document/VornakDoc.h"
 
 namespace {
 

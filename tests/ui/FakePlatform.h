@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "framework/ui/Platform.h"
+#include "framework/Platform.h"
 
 struct CShownMessage {
     QString m_strText;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TestUtil.h"
-#include "document/VornakDoc.h"
+#include "core/document/VornakDoc.h"
 
 #include <X11/Xcursor/Xcursor.h>
 #undef None

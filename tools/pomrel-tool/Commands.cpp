@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "ToolError.h"
-#include "ani/AniCursor.h"
-#include "ani/DocAniConversion.h"
+#include "core/ani/AniCursor.h"
+#include "core/ani/DocAniConversion.h"
 #include "convert/AniFrameConversion.h"
 #include "convert/StockConversion.h"
-#include "document/VornakDoc.h"
+#include "core/document/VornakDoc.h"
 #include "xcursor/CursorTheme.h"
 #include "xcursor/XCursorFile.h"
 

@@ -5,9 +5,9 @@
 
 #include "Json.h"
 #include "ToolError.h"
-#include "ani/AniCursor.h"
-#include "document/VornakDoc.h"
-#include "framework/core/File.h"
+#include "core/ani/AniCursor.h"
+#include "core/document/VornakDoc.h"
+#include "core/framework/File.h"
 
 namespace {
 

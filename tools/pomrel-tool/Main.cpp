@@ -10,7 +10,7 @@
 #include "Info.h"
 #include "ToolError.h"
 #include "convert/StockConversion.h"
-#include "framework/core/FileError.h"
+#include "core/framework/FileError.h"
 #include "xcursor/CursorTheme.h"
 #include "xcursor/XCursorFile.h"
 

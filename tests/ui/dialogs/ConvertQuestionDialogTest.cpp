@@ -8,11 +8,11 @@
 
 #include "FakePlatform.h"
 #include "IconFileFixtures.h"
-#include "ani/AniCursor.h"
-#include "ani/AniFixtures.h"
-#include "ani/DocAniConversion.h"
+#include "core/ani/AniCursor.h"
+#include "core/ani/AniFixtures.h"
+#include "core/ani/DocAniConversion.h"
 #include "dialogs/ConvertQuestionDialog.h"
-#include "framework/ui/DocumentUi.h"
+#include "framework/DocumentUi.h"
 
 namespace {
 

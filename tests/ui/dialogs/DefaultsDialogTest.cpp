@@ -7,7 +7,7 @@
 #include "FakePlatform.h"
 #include "dialogs/DefaultsDialog.h"
 #include "dialogs/DialogTemplates.h"
-#include "framework/ui/Text.h"
+#include "framework/Text.h"
 
 namespace {
 

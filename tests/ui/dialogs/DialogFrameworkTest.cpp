@@ -14,10 +14,10 @@
 #include "KanaJoin.h"
 #include "dialogs/DialogTemplates.h"
 #include "dialogs/SpinFields.h"
-#include "framework/core/Numeric.h"
-#include "framework/ui/DataExchange.h"
-#include "framework/ui/ScrollBar.h"
-#include "framework/ui/Text.h"
+#include "core/framework/Numeric.h"
+#include "framework/DataExchange.h"
+#include "framework/ScrollBar.h"
+#include "framework/Text.h"
 
 namespace {
 

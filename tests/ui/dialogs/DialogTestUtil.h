@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "framework/ui/Dialog.h"
+#include "framework/Dialog.h"
 
 // Keys with any text, Japanese included (QTest::keyClicks sends Latin-1
 // only).

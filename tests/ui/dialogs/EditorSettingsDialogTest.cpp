@@ -9,7 +9,7 @@
 #include "FakePlatform.h"
 #include "dialogs/DialogTemplates.h"
 #include "dialogs/EditorSettingsDialog.h"
-#include "framework/ui/Text.h"
+#include "framework/Text.h"
 #include "resources/Resource.h"
 
 class CEditorSettingsDialogTest : public QObject {

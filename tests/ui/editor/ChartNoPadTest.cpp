@@ -5,7 +5,7 @@
 
 #include "../dialogs/DialogTestUtil.h"
 #include "EditorTestUtil.h"
-#include "dialogs/ChartNoPad.h"
+#include "editor/ChartNoPad.h"
 #include "dialogs/DialogTemplates.h"
 
 namespace {

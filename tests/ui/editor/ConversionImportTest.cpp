@@ -6,9 +6,9 @@
 
 #include "EditorTestUtil.h"
 #include "IconFileFixtures.h"
-#include "ani/AniFixtures.h"
+#include "core/ani/AniFixtures.h"
 #include "dialogs/ConvertQuestionDialog.h"
-#include "framework/ui/Resources.h"
+#include "framework/Resources.h"
 
 namespace {
 

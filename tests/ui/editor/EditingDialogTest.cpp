@@ -9,8 +9,8 @@
 #include "dialogs/DialogTemplates.h"
 #include "dialogs/HotspotDialog.h"
 #include "dialogs/ProductionInfoDialog.h"
-#include "framework/ui/ScrollBar.h"
-#include "framework/ui/Text.h"
+#include "framework/ScrollBar.h"
+#include "framework/Text.h"
 
 namespace {
 

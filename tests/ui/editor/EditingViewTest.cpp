@@ -8,9 +8,9 @@
 #include "EditorTestUtil.h"
 #include "dialogs/ChartEditDialog.h"
 #include "dialogs/DialogTemplates.h"
-#include "framework/ui/Dialog.h"
-#include "framework/ui/Edit.h"
-#include "framework/ui/Resources.h"
+#include "framework/Dialog.h"
+#include "framework/Edit.h"
+#include "framework/Resources.h"
 
 namespace {
 

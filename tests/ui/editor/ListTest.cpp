@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "EditorTestUtil.h"
-#include "framework/ui/Dialog.h"
-#include "framework/ui/Help.h"
-#include "framework/ui/Resources.h"
+#include "framework/Dialog.h"
+#include "framework/Help.h"
+#include "framework/Resources.h"
 
 class CListTest : public QObject {
     Q_OBJECT

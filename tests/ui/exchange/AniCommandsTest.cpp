@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "FaultyFileSystem.h"
-#include "ani/AniFixtures.h"
-#include "framework/ui/Text.h"
+#include "core/ani/AniFixtures.h"
+#include "framework/Text.h"
 #include "shell/ShellTestUtil.h"
 
 namespace {

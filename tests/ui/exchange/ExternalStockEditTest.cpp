@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include "editor/ExternalStockEdit.h"
-#include "framework/ui/Resources.h"
-#include "framework/ui/Text.h"
+#include "framework/Resources.h"
+#include "framework/Text.h"
 #include "preview/AniClock.h"
 #include "shell/ShellTestUtil.h"
 

@@ -10,8 +10,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "dialogs/MetaFileRecords.h"
-#include "framework/core/Types.h"
+#include "core/picture/MetaFileRecords.h"
+#include "core/framework/Types.h"
 
 class CMetaFileBuilder {
 public:

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <functional>
 
-#include "document/Stock.h"
+#include "core/document/Stock.h"
 #include "document/StockDraw.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include <vector>
 
-#include "framework/ui/Help.h"
-#include "framework/ui/Resources.h"
+#include "framework/Help.h"
+#include "framework/Resources.h"
 #include "preview/AniClock.h"
 #include "preview/AniScreenWnd.h"
 #include "shell/ShellTestUtil.h"

@@ -8,15 +8,15 @@
 #include <QTest>
 
 #include "FakePlatform.h"
-#include "framework/ui/CreateContext.h"
-#include "framework/ui/DocTemplate.h"
-#include "framework/ui/DocumentUi.h"
-#include "framework/ui/MDIChildWnd.h"
-#include "framework/ui/MDIFrameWnd.h"
-#include "framework/ui/Resources.h"
-#include "framework/ui/SplitterWnd.h"
-#include "framework/ui/View.h"
-#include "framework/ui/WinApp.h"
+#include "framework/CreateContext.h"
+#include "framework/DocTemplate.h"
+#include "framework/DocumentUi.h"
+#include "framework/MDIChildWnd.h"
+#include "framework/MDIFrameWnd.h"
+#include "framework/Resources.h"
+#include "framework/SplitterWnd.h"
+#include "framework/View.h"
+#include "framework/WinApp.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <QUrl>
 
 #include "ShellTestUtil.h"
-#include "dialogs/Settings.h"
-#include "framework/ui/Resources.h"
+#include "core/settings/Settings.h"
+#include "framework/Resources.h"
 #include "preview/AniScreenWnd.h"
 
 namespace {

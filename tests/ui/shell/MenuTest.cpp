@@ -8,9 +8,9 @@
 
 #include "KanaJoin.h"
 #include "ShellTestUtil.h"
-#include "framework/ui/DocTemplate.h"
-#include "framework/ui/Help.h"
-#include "framework/ui/Resources.h"
+#include "framework/DocTemplate.h"
+#include "framework/Help.h"
+#include "framework/Resources.h"
 
 namespace {
 

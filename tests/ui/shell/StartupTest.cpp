@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "ShellTestUtil.h"
-#include "dialogs/Settings.h"
+#include "core/settings/Settings.h"
 
 class CStartupTest : public QObject {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "ShellTestUtil.h"
-#include "framework/ui/FileMessages.h"
+#include "framework/FileMessages.h"
 
 #include <X11/Xcursor/Xcursor.h>
 #undef None

@@ -1,0 +1,84 @@
+// A stock read from and written to cursor (.cur) and icon (.ico) files; the
+// formats themselves are CursorFile and IconFile.
+
+#include "core/formats/CursorFile.h"
+#include "core/formats/IconFile.h"
+#include "core/formats/LenientStockReading.h"
+#include "core/document/Stock.h"
+
+namespace {
+
+bool Report(const CFileStatus& status, EFileCause* pCause)
+{
+    if (pCause)
+        *pCause = status.m_cause;
+    return static_cast<bool>(status);
+}
+
+// A stock read from a file keeps the file's header and palette, with the
+// image size of its XOR bits.
+void Apply(CStock& stock, const CStockImage& image)
+{
+    stock.SetImageBlock(image.m_abBlock.data());
+    stock.SetHeaderImageSize(CStock::kMaskSize);
+    stock.SetHotspot(image.m_nHotspotX, image.m_nHotspotY);
+}
+
+// A file the strict reading refuses for its content gets the second
+// reading; when that finds nothing either, the strict reading's reason
+// stays, as it says best what is wrong with the file.
+void ReadAgainLeniently(const std::string& strPath, uint16_t nWidth, uint16_t nHeight,
+                        bool bCursorReader, CStock& stock, CFileStatus& status)
+{
+    if (status.m_cause != EFileCause::BadFormat)
+        return;
+    if (ReadStockLeniently(strPath, nWidth, nHeight, bCursorReader, stock) == EFileCause::None)
+        status = CFileStatus::Ok();
+}
+
+} // namespace
+
+CFileStatus CStock::LoadCursorFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight)
+{
+    CStockImage image;
+    CFileStatus status = CursorFile::Read(strPath, nWidth, nHeight, image);
+    if (status)
+        Apply(*this, image);
+    else
+        ReadAgainLeniently(strPath, nWidth, nHeight, true, *this, status);
+    return status;
+}
+
+CFileStatus CStock::LoadIconFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight)
+{
+    CStockImage image;
+    CFileStatus status = IconFile::Read(strPath, nWidth, nHeight, image);
+    if (status)
+        Apply(*this, image);
+    else
+        ReadAgainLeniently(strPath, nWidth, nHeight, false, *this, status);
+    return status;
+}
+
+bool CStock::ReadCursorFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight,
+                            EFileCause* pCause)
+{
+    return Report(LoadCursorFile(strPath, nWidth, nHeight), pCause);
+}
+
+bool CStock::ReadIconFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight,
+                          EFileCause* pCause)
+{
+    return Report(LoadIconFile(strPath, nWidth, nHeight), pCause);
+}
+
+bool CStock::WriteCursorFile(const std::string& strPath, uint16_t nVariant,
+                             EFileCause* pCause) const
+{
+    return Report(CursorFile::Write(strPath, *this, nVariant), pCause);
+}
+
+bool CStock::WriteIconFile(const std::string& strPath, uint16_t nVariant, EFileCause* pCause) const
+{
+    return Report(IconFile::Write(strPath, *this, nVariant), pCause);
+}

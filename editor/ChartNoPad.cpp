@@ -1,0 +1,86 @@
+#include "editor/ChartNoPad.h"
+
+#include <QEvent>
+
+#include "dialogs/DialogTemplates.h"
+#include "core/settings/Settings.h"
+#include "core/document/VornakDoc.h"
+#include "document/VornakDocUi.h"
+#include "editor/ChartListBox.h"
+#include "core/editing/SelectionEdits.h"
+#include "editor/VornakView.h"
+#include "framework/DataExchange.h"
+#include "framework/Edit.h"
+#include "framework/Platform.h"
+
+CChartNoPad::CChartNoPad(CVornakView& view) : CBaseDialog(IDD_CHART_NO_PAD, &view), m_view(view)
+{
+    setModal(false);
+}
+
+CChartNoPad::~CChartNoPad() = default;
+
+void CChartNoPad::DoDataExchange(CDataExchange* pDX)
+{
+    CBaseDialog::DoDataExchange(pDX);
+    DDX_Text(pDX, IDC_STOCK_NO, m_nStockNo);
+}
+
+bool CChartNoPad::OnInitDialog()
+{
+    CBaseDialog::OnInitDialog();
+    show();
+    GotoDlgCtrl(GetDlgItem(IDC_STOCK_NO));
+    return false;
+}
+
+void CChartNoPad::SelectNumber()
+{
+    GotoDlgCtrl(GetDlgItem(IDC_STOCK_NO));
+}
+
+// Each activation selects the number, so that the next one replaces it.
+void CChartNoPad::changeEvent(QEvent* pEvent)
+{
+    CBaseDialog::changeEvent(pEvent);
+    if (pEvent->type() == QEvent::ActivationChange && isActiveWindow() && !isMinimized())
+        SelectNumber();
+}
+
+void CChartNoPad::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    if (CEdit* pEdit = GetEdit(IDC_STOCK_NO))
+        pEdit->selectAll();
+    // The window of the document may be closing, its view gone from it.
+    if (!m_view.GetDocument() || !m_view.m_pChartList)
+        return;
+    CVornakDoc& doc = *m_view.GetDocument();
+    if (doc.GetChartCount() >= CVornakDoc::kMaxChartSteps || m_nStockNo < 0 ||
+        m_nStockNo >= doc.GetStockCount()) {
+        CPlatform::Get().Beep(EBeep::Asterisk);
+        return;
+    }
+    CChartListBox& list = *m_view.m_pChartList;
+    const int p = list.GetFirstSel();
+    const CSettings& settings = CurrentSettings();
+    if (!InsertStepOfStock(doc, p, m_nStockNo,
+                           {settings.m_nDefWait, settings.m_ptDefMove.x, settings.m_ptDefMove.y}))
+        return;
+    list.SetTopIndex(p != -1 ? p : list.GetCount() - 1);
+    m_view.GetVornakDocUi()->EndEditing();
+    // After the update, so that the step that was selected stays selected
+    // even when it was the last.
+    if (p != -1) {
+        list.SetSel(-1, false);
+        list.SetSel(p + 1);
+    }
+}
+
+// A modeless pad is destroyed, not ended; the view's reference clears itself.
+void CChartNoPad::OnCancel()
+{
+    hide();
+    deleteLater();
+}
