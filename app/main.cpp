@@ -54,7 +54,8 @@ int main(int argc, char* argv[])
     if (AnswerInformationOption(argc, argv))
         return 0;
     // A wrong command line is told before a display is needed.
-    if (argc >= 2 && std::strcmp(argv[1], kEditStockOption) == 0 && argc != 3)
+    if (argc >= 2 && std::strcmp(argv[1], kEditStockOption) == 0 &&
+        !IsStockEditorCommandLine(argc - 2, argv + 2))
         return StockEditorUsage();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Pomrel"));

@@ -46,11 +46,14 @@ C2SplitterView::~C2SplitterView()
 
 const CCommandMap& C2SplitterView::GetCommandMap() const
 {
-    static const auto s_map = CCommandMapOf<C2SplitterView>(&CMDIChildWnd::GetCommandMap())
-                                  .On(Cmd::ExportAni, &C2SplitterView::OnExportAni)
-                                  .OnUpdate(Cmd::ExportAni, &C2SplitterView::OnUpdateExportAni)
-                                  .On(Cmd::ExportXCursor, &C2SplitterView::OnExportXCursor)
-                                  .OnUpdate(Cmd::ExportXCursor, &C2SplitterView::OnUpdateExportAni);
+    static const auto s_map =
+        CCommandMapOf<C2SplitterView>(&CMDIChildWnd::GetCommandMap())
+            .On(Cmd::ExportAni, &C2SplitterView::OnExportAni)
+            .OnUpdate(Cmd::ExportAni, &C2SplitterView::OnUpdateExportAni)
+            .On(Cmd::ExportXCursor, &C2SplitterView::OnExportXCursor)
+            .OnUpdate(Cmd::ExportXCursor, &C2SplitterView::OnUpdateExportAni)
+            .On(Cmd::ViewDrawPane, &C2SplitterView::OnViewDrawPane)
+            .OnUpdate(Cmd::ViewDrawPane, &C2SplitterView::OnUpdateViewDrawPane);
     return s_map;
 }
 
@@ -58,7 +61,12 @@ int C2SplitterView::OnCreate(CCreateContext& context)
 {
     if (CMDIChildWnd::OnCreate(context) < 0)
         return -1;
-    SetClientSize(QSize(s_nClientWidth, s_nClientHeight));
+    // A drawing pane shown from the start has its room beside the usual size.
+    QSize sizeClient(s_nClientWidth, s_nClientHeight);
+    if (CVornakView* pView = GetVornakView(); pView && pView->IsDrawPaneShown())
+        sizeClient +=
+            pView->DrawPaneRoom(s_nClientHeight - s_nPaneIdealHeight - m_wndSplitter.handleWidth());
+    SetClientSize(sizeClient);
     setAcceptDrops(true);
     return 0;
 }
@@ -200,4 +208,17 @@ void C2SplitterView::OnExportXCursor()
     CFileStatus status = WriteXCursorFile(*pDoc, EncodePath(strPath));
     if (!status)
         ReportFileError(this, EFileOp::Write, status.m_cause, strPath);
+}
+
+void C2SplitterView::OnViewDrawPane()
+{
+    if (CVornakView* pView = GetVornakView())
+        pView->ShowDrawPane(!pView->IsDrawPaneShown());
+}
+
+void C2SplitterView::OnUpdateViewDrawPane(CCmdUI& ui)
+{
+    CVornakView* pView = GetVornakView();
+    ui.Enable(pView != nullptr);
+    ui.SetCheck(pView && pView->IsDrawPaneShown() ? 1 : 0);
 }

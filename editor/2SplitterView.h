@@ -48,6 +48,8 @@ private:
     void OnExportAni();
     void OnUpdateExportAni(CCmdUI& ui);
     void OnExportXCursor();
+    void OnViewDrawPane();
+    void OnUpdateViewDrawPane(CCmdUI& ui);
 
     CSplitterWnd m_wndSplitter;
 };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QWidget>
 
@@ -101,6 +102,12 @@ bool CExternalStockEdit::CFileStamp::operator==(const CFileStamp& other) const
 CExternalStockEdit::CExternalStockEdit(const CSettings& settings, QWidget* pOwner)
     : m_settings(settings), m_pOwner(pOwner)
 {
+}
+
+bool CExternalStockEdit::IsDefaultEditorMissing(const CSettings& settings)
+{
+    return settings.m_strCursorEditor == kDefaultCursorEditor &&
+           QStandardPaths::findExecutable(QString::fromLatin1(kDefaultCursorEditor)).isEmpty();
 }
 
 QString CExternalStockEdit::FilePrefix(const QString& strTitle, int nPos)

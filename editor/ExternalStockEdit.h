@@ -48,6 +48,11 @@ public:
     // so; otherwise that stock is edited.
     EResult EditSelection(CVornakDoc& doc, const std::vector<int>& selected, bool bEditUnavailable);
 
+    // Whether the command line is still the settings' default and no such
+    // program is on the search path: the document window's drawing pane
+    // then takes the stock, without the message that the editor cannot start.
+    static bool IsDefaultEditorMissing(const CSettings& settings);
+
     // The temporary file's name before its unique part: the first five
     // characters of the title, anything but letters, digits, "-" and "_"
     // replaced, then the stock's position.

@@ -200,11 +200,18 @@ void CStockListBox::OnDoubleClick(Qt::KeyboardModifiers modifiers)
     EditStockExternally();
 }
 
+// Out of the box no outside editor is there: the stock is drawn in place.
 void CStockListBox::EditStockExternally()
 {
     CVornakApp* pApp = CVornakApp::Get();
     if (!pApp)
         return;
+    const CSelection selection = GetSelection();
+    if (!pApp->IsStockEditUnavailable() && selection.size() == 1 &&
+        CExternalStockEdit::IsDefaultEditorMissing(*pApp)) {
+        GetView().EditInDrawPane();
+        return;
+    }
     CExternalStockEdit(*pApp, this)
-        .EditSelection(*GetDocument(), GetSelection(), pApp->IsStockEditUnavailable());
+        .EditSelection(*GetDocument(), selection, pApp->IsStockEditUnavailable());
 }

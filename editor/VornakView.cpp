@@ -1,19 +1,30 @@
 #include "editor/VornakView.h"
 
+#include <algorithm>
+#include <memory>
+
 #include <QDir>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QLayout>
 #include <QResizeEvent>
+#include <QSettings>
 
 #include "app/VornakApp.h"
+#include "core/document/UpdateHint.h"
 #include "core/document/VornakDoc.h"
+#include "core/stockedit/StockDrawing.h"
 #include "dialogs/ConvertQuestionDialog.h"
 #include "dialogs/ProductionInfoDialog.h"
 #include "document/VornakDocUi.h"
 #include "editor/ChartListBox.h"
 #include "editor/ChartNoPad.h"
+#include "editor/PaneSizer.h"
+#include "editor/StockClipboard.h"
+#include "editor/StockDrawPane.h"
 #include "editor/StockListBox.h"
 #include "framework/FileMessages.h"
+#include "framework/FrameBase.h"
 #include "framework/Help.h"
 #include "framework/Platform.h"
 #include "framework/Resources.h"
@@ -21,19 +32,27 @@
 #include "framework/ToolBar.h"
 #include "framework/WinApp.h"
 #include "resources/Resource.h"
+#include "stockeditor/StockPixelGrid.h"
 
 namespace {
 
 // The most names one message lists; the rest are counted.
 constexpr int kMaxNamesShown = 20;
 
+// The drawing pane's place in the user's settings.
+const QString kDrawPaneShownKey = QStringLiteral("DrawPane/Shown");
+const QString kDrawPaneWidthKey = QStringLiteral("DrawPane/Width");
+// The least room the lists and the pane keep when the bar between them moves.
+constexpr int kMinListsWidth = 120;
+constexpr int kMinDrawPaneWidth = 160;
+
 const std::vector<int>& ToolBarSlots()
 {
     static const std::vector<int> s_slots = {
-        Cmd::EditUndo,         Cmd::Separator, Cmd::ExportCursor,    Cmd::ExportIcon,
-        Cmd::NewStock,         Cmd::AddStock,  Cmd::DeleteStock,     Cmd::EditStock,
-        Cmd::CopyStockToChart, Cmd::Separator, Cmd::DeleteChartStep, Cmd::EditChartStep,
-        Cmd::ChartNumberPad,   Cmd::Separator, Cmd::ProductionInfo,
+        Cmd::EditUndo,       Cmd::Separator,        Cmd::ExportCursor, Cmd::ExportIcon,
+        Cmd::NewStock,       Cmd::AddStock,         Cmd::DeleteStock,  Cmd::EditStock,
+        Cmd::DrawStockImage, Cmd::CopyStockToChart, Cmd::Separator,    Cmd::DeleteChartStep,
+        Cmd::EditChartStep,  Cmd::ChartNumberPad,   Cmd::Separator,    Cmd::ProductionInfo,
     };
     return s_slots;
 }
@@ -108,8 +127,20 @@ const CCommandMap& CVornakView::GetCommandMap() const
             .OnUpdate(Cmd::EditChartStep, &CVornakView::OnUpdateAnyChartStep)
             .On(Cmd::ChartNumberPad, &CVornakView::OnChartNumberPad)
             .OnUpdate(Cmd::ChartNumberPad, &CVornakView::OnUpdateChartNumberPad)
-            .On(Cmd::ProductionInfo, &CVornakView::OnProductionInfo);
+            .On(Cmd::ProductionInfo, &CVornakView::OnProductionInfo)
+            .On(Cmd::DrawStockImage, &CVornakView::OnDrawStockImage)
+            .OnUpdate(Cmd::DrawStockImage, &CVornakView::OnUpdateDrawStockImage)
+            .On(Cmd::CopyStockImage, &CVornakView::OnCopyStockImage)
+            .OnUpdate(Cmd::CopyStockImage, &CVornakView::OnUpdateAnyStock)
+            .On(Cmd::PasteStockImage, &CVornakView::OnPasteStockImage);
     return s_map;
+}
+
+bool CVornakView::OnCmdMsg(int nID, CCmdUI* pUpdate)
+{
+    if (m_pDrawPane && m_pDrawPane->OnCmdMsg(nID, pUpdate))
+        return true;
+    return CView::OnCmdMsg(nID, pUpdate);
 }
 
 CVornakDoc* CVornakView::GetDocument() const
@@ -137,8 +168,37 @@ int CVornakView::OnCreate()
     if (!pApp || !m_pToolBar->Create(this, pApp->GetMainWnd(), s_nToolBarId) ||
         !m_pToolBar->LoadBitmap(Res::EditToolBar) || !m_pToolBar->SetButtons(ToolBarSlots()))
         return -1;
+    if (!CreateDrawPane())
+        return -1;
     Layout(width(), height());
     return 0;
+}
+
+// Hidden unless the user had it shown; it follows the lists' selections.
+bool CVornakView::CreateDrawPane()
+{
+    m_pDrawPane = new CStockDrawPane(*this);
+    m_pDrawPane->hide();
+    if (!m_pDrawPane->Create())
+        return false;
+    m_pDrawPaneSizer = new CPaneSizer(this);
+    m_pDrawPaneSizer->hide();
+    auto pnAtPress = std::make_shared<int>(0);
+    m_pDrawPaneSizer->m_onPress = [this, pnAtPress] { *pnAtPress = m_pDrawPane->width(); };
+    m_pDrawPaneSizer->m_onDrag = [this, pnAtPress](int nDelta, bool bDone) {
+        SetDrawPaneWidth(*pnAtPress - nDelta, bDone);
+    };
+    for (CListBox* pList :
+         {static_cast<CListBox*>(m_pStockList), static_cast<CListBox*>(m_pChartList)})
+        connect(pList->selectionModel(), &QItemSelectionModel::selectionChanged, m_pDrawPane,
+                [this] { m_pDrawPane->FollowSelection(); });
+    const QSettings settings;
+    m_nDrawPaneWidth = settings.value(kDrawPaneWidthKey, m_pDrawPane->sizeHint().width()).toInt();
+    m_nDrawPaneWidth = std::max(m_nDrawPaneWidth, kMinDrawPaneWidth);
+    const bool bShown = settings.value(kDrawPaneShownKey, false).toBool();
+    m_pDrawPane->setVisible(bShown);
+    m_pDrawPaneSizer->setVisible(bShown);
+    return true;
 }
 
 void CVornakView::OnInitialUpdate()
@@ -146,9 +206,27 @@ void CVornakView::OnInitialUpdate()
     SyncLists();
 }
 
-void CVornakView::OnUpdate(CView*, long)
+// While the user draws, the lists repaint only what shows the stock drawn.
+void CVornakView::OnUpdate(CView*, long lHint)
 {
-    SyncLists();
+    if (const int nStock = UpdateHint::StockOf(lHint); nStock >= 0)
+        RedrawStock(nStock);
+    else
+        SyncLists();
+    if (m_pDrawPane)
+        m_pDrawPane->OnDocumentUpdate(lHint);
+}
+
+void CVornakView::RedrawStock(int nPos)
+{
+    const CVornakDoc& doc = *GetDocument();
+    const CStock* pStock = doc.GetStock(nPos);
+    if (!pStock || !m_pStockList || !m_pChartList)
+        return;
+    m_pStockList->RedrawItem(nPos);
+    for (int nStep = 0; nStep < doc.GetChartCount(); ++nStep)
+        if (doc.GetChartStep(nStep)->GetStock() == pStock)
+            m_pChartList->RedrawItem(nStep);
 }
 
 void CVornakView::SyncLists()
@@ -166,16 +244,156 @@ void CVornakView::resizeEvent(QResizeEvent* pEvent)
 }
 
 // The lists overlap the view's edges and each other by a pixel, so that
-// their borders and the tool bar's share single lines.
+// their borders and the tool bar's share single lines. The drawing pane,
+// when shown, stands at the right; the lists share what is left.
 void CVornakView::Layout(int cx, int cy)
 {
     if (!m_pToolBar || !m_pStockList || !m_pChartList)
         return;
     const int h = m_pToolBar->sizeHint().height();
     m_pToolBar->setGeometry(0, 0, cx, h);
+    if (IsDrawPaneShown()) {
+        const int nRoom = std::max(kMinDrawPaneWidth, cx - kMinListsWidth - CPaneSizer::s_nWidth);
+        const int nPane = std::clamp(m_nDrawPaneWidth, kMinDrawPaneWidth, nRoom);
+        cx = std::max(0, cx - nPane - CPaneSizer::s_nWidth);
+        m_pDrawPaneSizer->setGeometry(cx, h, CPaneSizer::s_nWidth, cy - h);
+        m_pDrawPane->setGeometry(cx + CPaneSizer::s_nWidth, h, nPane, cy - h);
+    }
     const int nMiddle = cx / 2 - 24;
     m_pStockList->setGeometry(QRect(QPoint(-1, h - 1), QPoint(nMiddle - 1, cy)));
     m_pChartList->setGeometry(QRect(QPoint(nMiddle - 1, h - 1), QPoint(cx, cy)));
+}
+
+// ---------------------------------------------------------------- the drawing pane
+
+bool CVornakView::IsDrawPaneShown() const
+{
+    return m_pDrawPane && !m_pDrawPane->isHidden();
+}
+
+QSize CVornakView::DrawPaneRoom(int nViewHeight) const
+{
+    if (!m_pDrawPane)
+        return {};
+    const int nBar = m_pToolBar ? m_pToolBar->sizeHint().height() : 0;
+    return {m_nDrawPaneWidth + CPaneSizer::s_nWidth,
+            std::max(0, nBar + m_pDrawPane->sizeHint().height() - nViewHeight)};
+}
+
+void CVornakView::SetDrawPaneWidth(int nWidth, bool bSave)
+{
+    m_nDrawPaneWidth =
+        std::clamp(nWidth, kMinDrawPaneWidth,
+                   std::max(kMinDrawPaneWidth, width() - kMinListsWidth - CPaneSizer::s_nWidth));
+    Layout(width(), height());
+    if (bSave)
+        QSettings().setValue(kDrawPaneWidthKey, m_nDrawPaneWidth);
+}
+
+void CVornakView::ShowDrawPane(bool bShow)
+{
+    if (!m_pDrawPane || IsDrawPaneShown() == bShow)
+        return;
+    CFrameBase* pFrameBase = GetParentFrame();
+    QWidget* pFrame = pFrameBase ? pFrameBase->GetFrameWidget() : nullptr;
+    const bool bResize = pFrame && pFrame->isVisible() &&
+                         !(pFrame->windowState() &
+                           (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    const QSize sizeRoom = DrawPaneRoom(height());
+    m_pDrawPane->setVisible(bShow);
+    m_pDrawPaneSizer->setVisible(bShow);
+    QSettings().setValue(kDrawPaneShownKey, bShow);
+    if (bResize && bShow) {
+        const QSize sizeBefore = pFrame->size();
+        QSize size = sizeBefore + sizeRoom;
+        // Within the workspace, moved back towards its top left when it would not fit.
+        if (QWidget* pArea = pFrame->parentWidget()) {
+            size = size.boundedTo(pArea->size()).expandedTo(sizeBefore);
+            QPoint pt = pFrame->pos();
+            pt.setX(std::max(0, std::min(pt.x(), pArea->width() - size.width())));
+            pt.setY(std::max(0, std::min(pt.y(), pArea->height() - size.height())));
+            pFrame->move(pt);
+        }
+        pFrame->resize(size);
+        m_sizeGrownForPane = size - sizeBefore;
+    } else if (bResize) {
+        pFrame->resize(pFrame->size() - QSize(m_sizeGrownForPane.width(), 0));
+    }
+    if (!bShow)
+        m_sizeGrownForPane = QSize();
+    Layout(width(), height());
+    if (bShow) {
+        m_pDrawPane->FollowSelection();
+        m_pDrawPane->GetGrid()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void CVornakView::EditInDrawPane()
+{
+    ShowDrawPane(true);
+    if (!m_pDrawPane)
+        return;
+    m_pDrawPane->FollowSelection();
+    m_pDrawPane->GetGrid()->setFocus(Qt::OtherFocusReason);
+}
+
+void CVornakView::OnDrawStockImage()
+{
+    ShowDrawPane(!IsDrawPaneShown());
+}
+
+void CVornakView::OnUpdateDrawStockImage(CCmdUI& ui)
+{
+    ui.Enable();
+    ui.SetCheck(IsDrawPaneShown() ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- the clipboard
+
+void CVornakView::OnCopyStockImage()
+{
+    if (const CStock* pStock = GetDocument()->GetStock(m_pStockList->GetFirstSel()))
+        CopyStockToClipboard(*pStock);
+}
+
+void CVornakView::OnPasteStockImage()
+{
+    const CPastedStock pasted = TakeStockFromClipboard(this);
+    if (pasted.m_pStock)
+        PlaceStock(*pasted.m_pStock, pasted.m_bExact);
+}
+
+void CVornakView::PlaceStock(const CStock& stock, bool bHotspot)
+{
+    CVornakDoc& doc = *GetDocument();
+    if (CStock* pTarget = doc.GetStock(m_pStockList->GetFirstSel())) {
+        const CStock before = *pTarget;
+        doc.BeginEdit();
+        pTarget->SetImageBlock(stock.ImageBlock());
+        if (bHotspot)
+            pTarget->SetHotspot(stock.GetHotspotX(), stock.GetHotspotY());
+        const bool bChanged = !CStockDrawing::SamePixels(before, *pTarget);
+        doc.EndEdit(bChanged);
+        if (bChanged)
+            GetVornakDocUi()->EndEditing();
+        return;
+    }
+    if (doc.GetStockCount() >= CVornakDoc::kMaxStocks) {
+        CPlatform::Get().Beep(EBeep::Default);
+        return;
+    }
+    auto pStock = std::make_unique<CStock>(stock);
+    if (!bHotspot) {
+        const CPoint& ptHotspot = CurrentSettings().m_ptDefHotspot;
+        pStock->SetHotspot(static_cast<int16_t>(ptHotspot.x), static_cast<int16_t>(ptHotspot.y));
+    }
+    doc.BeginEdit();
+    const bool bAdded = doc.InsertStock(-1, std::move(pStock));
+    doc.EndEdit(bAdded);
+    if (!bAdded)
+        return;
+    GetVornakDocUi()->EndEditing();
+    m_pStockList->SelectOnly(doc.GetStockCount() - 1);
 }
 
 // ---------------------------------------------------------------- commands

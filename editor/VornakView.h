@@ -11,6 +11,9 @@
 
 class CChartListBox;
 class CChartNoPad;
+class CPaneSizer;
+class CStock;
+class CStockDrawPane;
 class CStockListBox;
 class CToolBar;
 class CVornakDoc;
@@ -44,6 +47,22 @@ public:
 
     CToolBar* GetToolBar() const { return m_pToolBar; }
 
+    // The drawing pane at the right of the lists, and its bar.
+    CStockDrawPane* GetDrawPane() const { return m_pDrawPane; }
+    bool IsDrawPaneShown() const;
+    // Shows or hides the pane; a window in its normal state grows or shrinks
+    // by the pane's room, so that the lists keep theirs. Remembered for the
+    // windows opened later and the next run.
+    void ShowDrawPane(bool bShow);
+    // Shows the pane with the first selected stock and gives it the keys.
+    void EditInDrawPane();
+    // The room the pane takes beyond the window's usual size while it is
+    // shown, for a view of nViewHeight without it.
+    QSize DrawPaneRoom(int nViewHeight) const;
+
+    // Commands go to the drawing pane first.
+    bool OnCmdMsg(int nID, CCmdUI* pUpdate) override;
+
     static constexpr int s_nToolBarId = 1;
     static constexpr int s_nStockListId = 2;
     static constexpr int s_nChartListId = 3;
@@ -59,6 +78,9 @@ protected:
 private:
     void Layout(int cx, int cy);
     void SyncLists();
+    void RedrawStock(int nPos);
+    bool CreateDrawPane();
+    void SetDrawPaneWidth(int nWidth, bool bSave);
 
     void OnEditUndo();
     void OnUpdateEditUndo(CCmdUI& ui);
@@ -78,8 +100,20 @@ private:
     void OnUpdateChartNumberPad(CCmdUI& ui);
     void OnProductionInfo();
     void ExportStock(bool bCursor);
+    void OnDrawStockImage();
+    void OnUpdateDrawStockImage(CCmdUI& ui);
+    void OnCopyStockImage();
+    void OnPasteStockImage();
+    // Puts a pasted stock in place of the first selected one (its hotspot
+    // too when bHotspot), or adds it at the end when none is selected.
+    void PlaceStock(const CStock& stock, bool bHotspot);
 
     CToolBar* m_pToolBar = nullptr;
+    CStockDrawPane* m_pDrawPane = nullptr;
+    CPaneSizer* m_pDrawPaneSizer = nullptr;
+    int m_nDrawPaneWidth = 0;
+    // How much the window grew when the pane was shown, given back when it goes.
+    QSize m_sizeGrownForPane;
 };
 
 // The settings in force: the application's, or the defaults when there is none.

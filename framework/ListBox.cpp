@@ -186,3 +186,18 @@ void CListBox::SetSel(int nIndex, bool bSelect)
         return;
     selectionModel()->select(m_pModel->index(nIndex), flags);
 }
+
+void CListBox::SelectOnly(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= GetCount())
+        return;
+    const QModelIndex index = m_pModel->index(nIndex);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+}
+
+void CListBox::RedrawItem(int nIndex)
+{
+    if (nIndex >= 0 && nIndex < GetCount())
+        viewport()->update(visualRect(m_pModel->index(nIndex)));
+}

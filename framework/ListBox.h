@@ -51,6 +51,10 @@ public:
     bool GetSel(int nIndex) const;
     // nIndex -1 stands for every item.
     void SetSel(int nIndex, bool bSelect = true);
+    // Selects item nIndex alone, as a click on it does, and scrolls it into view.
+    void SelectOnly(int nIndex);
+    // Repaints item nIndex only.
+    void RedrawItem(int nIndex);
 
 protected:
     virtual void DrawItem(const CDrawItemStruct& item) = 0;

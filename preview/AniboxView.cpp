@@ -2,6 +2,7 @@
 
 #include <QResizeEvent>
 
+#include "core/document/UpdateHint.h"
 #include "core/document/VornakDoc.h"
 #include "framework/Help.h"
 #include "preview/AniScreenWnd.h"
@@ -40,6 +41,19 @@ const CCommandMap& CAniboxView::GetCommandMap() const
             .OnUpdate(Cmd::AniPrev, &CAniboxView::OnUpdateStep)
             .OnUpdateRange(Cmd::AniWhite, Cmd::AniBlack, &CAniboxView::OnUpdateBackground);
     return s_map;
+}
+
+// A stock drawn in place repaints the screen only while the screen shows it.
+void CAniboxView::OnUpdate(CView* pSender, long lHint)
+{
+    const int nStock = UpdateHint::StockOf(lHint);
+    if (nStock < 0) {
+        CView::OnUpdate(pSender, lHint);
+        return;
+    }
+    const CVornakDoc* pDoc = GetDocument();
+    if (m_pScreen && pDoc && m_pScreen->GetPlayback().TakeStockToPaint() == pDoc->GetStock(nStock))
+        m_pScreen->update();
 }
 
 int CAniboxView::OnCreate()

@@ -38,7 +38,7 @@ constexpr CPaletteEntry kPalette[16] = {
 constexpr int kImageWidth = 16;
 constexpr int kImageHeight = 15;
 constexpr int kImageCount = 7;
-constexpr int kEditImageCount = 12;
+constexpr int kEditImageCount = 13;
 
 using CRows = const char* const[kImageHeight];
 
@@ -166,8 +166,8 @@ constexpr CRows kImages[kImageCount] = {
 };
 
 // The editing view's buttons: undo, export as cursor file, export as icon file, new empty stock,
-// add stock from file, delete stock, edit stock, copy stock to chart, delete chart step, edit chart
-// step, chart number pad, production information.
+// add stock from file, delete stock, edit stock, draw the stock's image, copy stock to chart,
+// delete chart step, edit chart step, chart number pad, production information.
 constexpr CRows kEditImages[kEditImageCount] = {
     {
         "................",
@@ -287,6 +287,23 @@ constexpr CRows kEditImages[kEditImageCount] = {
         "....KWWK........",
         "....KWWK........",
         ".....KK.........",
+    },
+    {
+        "KKKKKKKKKK......",
+        "KWWKKWWKKK......",
+        "KWWKKWWKKK......",
+        "KKKWWKKWWK......",
+        "KKKWWKKWWK...KK.",
+        "KWWKKWWKKK..KRRK",
+        "KWWKKWWKKK.KYYK.",
+        "KKKWWKKWWKKYYK..",
+        "KKKWWKKWWKYYK...",
+        "KKKKKKKKKYYK....",
+        "........KWWK....",
+        "........KKK.....",
+        "................",
+        "................",
+        "................",
     },
     {
         "K...............",

@@ -49,6 +49,15 @@ CMenuItem ViewMenu()
                                       });
 }
 
+// A document window's: also the drawing pane.
+CMenuItem DocumentViewMenu()
+{
+    CMenuItem menu = ViewMenu();
+    menu.m_items.push_back(Separator());
+    menu.m_items.push_back(Item(Cmd::ViewDrawPane, T("ｽﾄｯｸ画像編集ﾍﾟｲﾝ(&G)")));
+    return menu;
+}
+
 CMenuItem OptionMenu()
 {
     return Popup(T("ｵﾌﾟｼｮﾝ(&O)"), {
@@ -118,7 +127,10 @@ CMenuTable DocumentMenu()
                   Item(Cmd::AddStock, T("ｽﾄｯｸ追加(&A)...")),
                   Item(Cmd::DeleteStock, T("ｽﾄｯｸ削除(&E)\tCtrl+E")),
                   Item(Cmd::EditStock, T("ｽﾄｯｸ編集(&T)...")),
+                  Item(Cmd::DrawStockImage, T("ｽﾄｯｸ画像編集(&G)\tCtrl+G")),
                   Item(Cmd::CopyStockToChart, T("ｽﾄｯｸをﾁｬｰﾄにｺﾋﾟｰ(&C)\tCtrl+C")),
+                  Item(Cmd::CopyStockImage, T("画像のｺﾋﾟｰ(&O)\tCtrl+Shift+C")),
+                  Item(Cmd::PasteStockImage, T("画像の貼り付け(&V)\tCtrl+V")),
                   Separator(),
                   Item(Cmd::DeleteChartStep, T("ﾁｬｰﾄ削除(&D)\tCtrl+X")),
                   Item(Cmd::EditChartStep, T("ﾁｬｰﾄ編集...")),
@@ -141,7 +153,7 @@ CMenuTable DocumentMenu()
                   Item(Cmd::AniDarkGray, T("&DarkGray")),
                   Item(Cmd::AniBlack, T("&Black")),
               }),
-        ViewMenu(),
+        DocumentViewMenu(),
         Popup(M("ｳｨﾝﾄﾞｳ", 'W', "ｳ"),
               {
                   Item(Cmd::WindowCascade, M("重ねて表示", 'C', "ｶ")),
@@ -164,6 +176,9 @@ std::vector<CAccelerator> MainFrameAccelerators()
         {QKeySequence(Qt::CTRL | Qt::Key_C), Cmd::CopyStockToChart},
         {QKeySequence(Qt::CTRL | Qt::Key_E), Cmd::DeleteStock},
         {QKeySequence(Qt::CTRL | Qt::Key_X), Cmd::DeleteChartStep},
+        {QKeySequence(Qt::CTRL | Qt::Key_G), Cmd::DrawStockImage},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), Cmd::CopyStockImage},
+        {QKeySequence(Qt::CTRL | Qt::Key_V), Cmd::PasteStockImage},
         {QKeySequence(Qt::Key_F1), Cmd::Help},
         {QKeySequence(Qt::SHIFT | Qt::Key_F1), Cmd::ContextHelp},
         {QKeySequence(Qt::Key_F6), Cmd::NextPane},

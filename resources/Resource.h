@@ -42,6 +42,13 @@ constexpr int AniChartNo = 32798;
 constexpr int OptionEditor = 32799;
 constexpr int NewStock = 32800;
 constexpr int ExportXCursor = 32810;
+// Drawing stocks in the document window.
+constexpr int DrawStockImage = 32820; // Edit menu: shows or hides the drawing pane
+constexpr int ViewDrawPane = 32821;   // View menu: the same, whichever pane is active
+constexpr int CopyStockImage = 32822;
+constexpr int PasteStockImage = 32823;
+constexpr int DrawPrevStock = 32824;
+constexpr int DrawNextStock = 32825;
 } // namespace Cmd
 
 namespace Str {
@@ -70,6 +77,20 @@ constexpr int EditorFilter = 1911;
 constexpr int CursorFileKind = 1912;
 constexpr int IconFileKind = 1913;
 constexpr int EditorRunning = 1914;
+// The drawing pane and the clipboard.
+constexpr int DrawPaneNoStock = 1950;
+constexpr int DrawPaneStatus = 1951;     // %1 the stock, %2 %3 its hotspot
+constexpr int DrawPaneStepStatus = 1952; // the same, then %4 the chart step
+constexpr int DrawPaneAlongChart = 1953;
+constexpr int DrawPaneOnion = 1954;
+constexpr int DrawPaneOnionPrev = 1955;
+constexpr int DrawPaneOnionNext = 1956;
+constexpr int DrawPanePrevTip = 1957;
+constexpr int DrawPaneNextTip = 1958;
+constexpr int ClipboardNoImage = 1960;
+constexpr int ClipboardStockRefused = 1961; // %1 why
+constexpr int ClipboardImageRefused = 1962; // %1 why
+constexpr int ClipboardImageName = 1963;
 } // namespace Str
 
 namespace HelpCtx {
@@ -77,6 +98,7 @@ constexpr int DocumentWindow = 3;
 constexpr int StockList = 101;
 constexpr int ChartList = 102;
 constexpr int AniScreen = 103;
+constexpr int DrawPane = 104;
 } // namespace HelpCtx
 
 // Fills the resource tables; called once at start-up.

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <cstring>
 
 #include "framework/FileMessages.h"
 #include "framework/Platform.h"
@@ -28,7 +29,8 @@ QString CannotOpenText(EFileCause cause, const QString& strPath)
     return FileErrorText(EFileOp::Read, cause, strPath);
 }
 
-CStockEditorApp::CStockEditorApp(QString strPath) : m_strPath(std::move(strPath))
+CStockEditorApp::CStockEditorApp(QString strPath, bool bKeepHotspot)
+    : m_strPath(std::move(strPath)), m_bKeepHotspot(bKeepHotspot)
 {
 }
 
@@ -59,6 +61,8 @@ bool CStockEditorApp::InitInstance()
                                     EMessageButtons::Ok);
         return false;
     }
+    if (m_bKeepHotspot)
+        pFrame->KeepDocumentHotspot();
     CStockEditorFrame* pShown = pFrame.get();
     SetMainWnd(std::move(pFrame));
     pShown->show();
@@ -68,7 +72,16 @@ bool CStockEditorApp::InitInstance()
 void BuiltInStockEditorCommand(QString& strProgram, QStringList& args)
 {
     strProgram = QCoreApplication::applicationFilePath();
-    args = QStringList{QString::fromLatin1(kEditStockOption)};
+    args =
+        QStringList{QString::fromLatin1(kEditStockOption), QString::fromLatin1(kKeepHotspotOption)};
+}
+
+bool IsStockEditorCommandLine(int nWords, const char* const* ppszWords)
+{
+    if (nWords == 1)
+        return ppszWords[0][0] != '\0';
+    return nWords == 2 && std::strcmp(ppszWords[0], kKeepHotspotOption) == 0 &&
+           ppszWords[1][0] != '\0';
 }
 
 int StockEditorUsage()
@@ -80,9 +93,10 @@ int StockEditorUsage()
 
 int RunStockEditor(const QStringList& args)
 {
-    if (args.size() != 1 || args.first().isEmpty())
+    const bool bKeepHotspot = args.size() == 2 && args.first() == kKeepHotspotOption;
+    if (args.size() != (bKeepHotspot ? 2 : 1) || args.last().isEmpty())
         return StockEditorUsage();
-    CStockEditorApp app(args.first());
+    CStockEditorApp app(args.last(), bKeepHotspot);
     if (!app.InitInstance())
         return CStockEditorApp::ExitCannotOpen;
     app.Run();

@@ -134,9 +134,16 @@ QWidget* CStockEditorFrame::CreatePanes()
     pSide->addWidget(m_pPreview);
     pSide->addStretch(1);
 
-    auto* pLayout = new QHBoxLayout(pClient);
-    pLayout->addWidget(pScroll, 1);
-    pLayout->addLayout(pSide);
+    m_pHotspotNote = new QLabel(LoadString(Str::StockHotspotKept));
+    m_pHotspotNote->setObjectName(QStringLiteral("stockHotspotNote"));
+    m_pHotspotNote->setWordWrap(true);
+    m_pHotspotNote->hide();
+    auto* pGridSide = new QHBoxLayout;
+    pGridSide->addWidget(pScroll, 1);
+    pGridSide->addLayout(pSide);
+    auto* pLayout = new QVBoxLayout(pClient);
+    pLayout->addWidget(m_pHotspotNote);
+    pLayout->addLayout(pGridSide, 1);
 
     connect(m_pGrid, &CStockPixelGrid::zoomChanged, this, [this] { UpdateCommandUi(); });
     connect(m_pGrid, &CStockPixelGrid::pointerMoved, this,
@@ -151,10 +158,19 @@ CFileStatus CStockEditorFrame::OpenFile(const QString& strPath)
         return status;
     m_strPath = strPath;
     m_pInkPalette->update(); // the file's palette colours the swatches
-    if (!m_model.IsCursorFile() && m_pGrid->GetTool() == EStockTool::Hotspot)
+    if (!m_model.CanSetHotspot() && m_pGrid->GetTool() == EStockTool::Hotspot)
         m_pGrid->SetTool(EStockTool::Pencil);
     OnModelChanged();
     return CFileStatus::Ok();
+}
+
+void CStockEditorFrame::KeepDocumentHotspot()
+{
+    m_model.KeepHotspot(true);
+    if (m_pGrid->GetTool() == EStockTool::Hotspot)
+        m_pGrid->SetTool(EStockTool::Pencil);
+    m_pHotspotNote->show();
+    UpdateCommandUi();
 }
 
 bool CStockEditorFrame::SaveFile()
@@ -276,7 +292,7 @@ void CStockEditorFrame::OnTool(int nID)
 void CStockEditorFrame::OnUpdateTool(CCmdUI& ui)
 {
     const EStockTool tool = ToolOfCommand(ui.GetID());
-    ui.Enable(tool != EStockTool::Hotspot || m_model.IsCursorFile());
+    ui.Enable(tool != EStockTool::Hotspot || m_model.CanSetHotspot());
     ui.SetRadio(m_pGrid && m_pGrid->GetTool() == tool);
 }
 

@@ -29,6 +29,9 @@ public:
     // Reads the file into the editor; when it cannot be read, the status
     // tells why (and which field was refused) and the editor keeps what it had.
     CFileStatus OpenFile(const QString& strPath);
+    // For a stock a document handed over: the document keeps its hotspot,
+    // so the hotspot tool is off and a note says where it is set instead.
+    void KeepDocumentHotspot();
     // Saves, telling the user when it fails; true when the file holds the stock.
     bool SaveFile();
 
@@ -82,4 +85,5 @@ private:
     CToolBar* m_pToolBar = nullptr;
     QLabel* m_pPointerLabel = nullptr;
     QLabel* m_pHotspotLabel = nullptr;
+    QLabel* m_pHotspotNote = nullptr;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QImage>
+#include <QString>
+
 #include <vector>
 
 #include "framework/FrameworkIds.h"
@@ -56,6 +59,7 @@ constexpr int StockRightButton = 33115;
 constexpr int StockPointerAt = 33116;
 constexpr int StockHotspotAt = 33117;
 constexpr int StockIconFile = 33118;
+constexpr int StockHotspotKept = 33119;
 } // namespace Str
 
 namespace HelpCtx {
@@ -68,3 +72,9 @@ const std::vector<int>& StockEditorToolBarButtons();
 // Fills the tables with the window's menu, accelerators, strings and tool
 // bar; does nothing when they are there already.
 void RegisterStockEditorResources();
+
+// For other windows that draw with the same tools: a command's tool-bar
+// image, and its menu text without mnemonic, with its key in brackets
+// ("ﾍﾟﾝ (P)"). Null and empty for an id the stock editor does not have.
+QImage StockEditorButtonImage(int nID);
+QString StockEditorCommandTip(int nID);

@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "framework/MenuBuilder.h"
 #include "framework/Resources.h"
 #include "stockeditor/StockEditorIds.h"
 
@@ -136,6 +137,8 @@ const std::pair<int, const char*> kStrings[] = {
     {Str::StockPointerAt, "X %1, Y %2"},
     {Str::StockHotspotAt, "ﾎｯﾄｽﾎﾟｯﾄ %1, %2"},
     {Str::StockIconFile, "ｱｲｺﾝﾌｧｲﾙ"},
+    {Str::StockHotspotKept, "ﾎｯﾄｽﾎﾟｯﾄはﾄﾞｷｭﾒﾝﾄの値のまま変わりません。"
+                            "ﾄﾞｷｭﾒﾝﾄｳｨﾝﾄﾞｳの [ｽﾄｯｸ画像編集] で設定してください。"},
 
     // Status-bar prompts, under the command's id.
     {Cmd::StockSave, "ｽﾄｯｸをﾌｧｲﾙに保存"},
@@ -430,6 +433,32 @@ const std::vector<int>& StockEditorToolBarButtons()
         Cmd::ZoomOut,
     };
     return s_buttons;
+}
+
+QImage StockEditorButtonImage(int nID)
+{
+    int nImage = 0;
+    for (int nButton : StockEditorToolBarButtons()) {
+        if (nButton == nID)
+            return ToolBarStrip().copy(QRect(QPoint(nImage * kButton.width(), 0), kButton));
+        if (nButton != Cmd::Separator)
+            ++nImage;
+    }
+    return {};
+}
+
+QString StockEditorCommandTip(int nID)
+{
+    QString strTip;
+    ForEachMenuCommand(StockEditorMenu(), [&](const CMenuItem& item) {
+        if (item.m_nID != nID)
+            return;
+        strTip = MenuPlainText(item.m_strText);
+        const qsizetype nTab = item.m_strText.indexOf(QLatin1Char('\t'));
+        if (nTab >= 0)
+            strTip += QStringLiteral(" (") + item.m_strText.mid(nTab + 1) + QLatin1Char(')');
+    });
+    return strTip;
 }
 
 void RegisterStockEditorResources()

@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "core/stockedit/StockDrawing.h"
 #include "framework/Resources.h"
-#include "core/stockedit/StockEditModel.h"
 #include "stockeditor/StockEditorIds.h"
 #include "stockeditor/StockPixelGrid.h"
 
@@ -33,9 +33,9 @@ int NameOf(EStockInk ink)
 
 } // namespace
 
-CStockInkPalette::CStockInkPalette(const CStockEditModel& model, CStockPixelGrid& grid,
+CStockInkPalette::CStockInkPalette(const CStockDrawing& drawing, CStockPixelGrid& grid,
                                    QWidget* pParent)
-    : QWidget(pParent), m_model(model), m_grid(grid)
+    : QWidget(pParent), m_drawing(drawing), m_grid(grid)
 {
     setObjectName(QStringLiteral("stockInkPalette"));
     setContextMenuPolicy(Qt::PreventContextMenu);
@@ -59,7 +59,7 @@ void CStockInkPalette::paintEvent(QPaintEvent*)
     QPainter painter(this);
     for (EStockInk ink : kInks) {
         const QRect rcSwatch = SwatchRect(ink);
-        painter.fillRect(rcSwatch, CStockPixelGrid::InkColour(m_model.GetStock(), ink));
+        painter.fillRect(rcSwatch, CStockPixelGrid::InkColour(m_drawing.GetStock(), ink));
         painter.setPen(Qt::black);
         painter.drawRect(rcSwatch.adjusted(0, 0, -1, -1));
         const QRect rcRow(0, rcSwatch.top(), width(), rcSwatch.height());

@@ -8,14 +8,14 @@
 #include "core/stockedit/StockInk.h"
 
 class CStockPixelGrid;
-class CStockEditModel;
+class CStockDrawing;
 
 class CStockInkPalette : public QWidget {
     Q_OBJECT
 public:
     static constexpr int s_nSwatch = 24;
 
-    CStockInkPalette(const CStockEditModel& model, CStockPixelGrid& grid,
+    CStockInkPalette(const CStockDrawing& drawing, CStockPixelGrid& grid,
                      QWidget* pParent = nullptr);
 
     QRect SwatchRect(EStockInk ink) const;
@@ -29,6 +29,6 @@ protected:
     void mousePressEvent(QMouseEvent* pEvent) override;
 
 private:
-    const CStockEditModel& m_model;
+    const CStockDrawing& m_drawing;
     CStockPixelGrid& m_grid;
 };

@@ -17,6 +17,9 @@ const QColor kScreen(0, 128, 128);
 const QColor kScreenInverted(255, 127, 127);
 const QColor kGridLine(160, 160, 160);
 const QColor kHotspot(255, 0, 0);
+// Onion skins: the screen half mixed with amber (before) or with violet
+// (after); a dot smaller than a cell, so that it never reads as a pixel.
+const QColor kOnion[2] = {QColor(128, 164, 64), QColor(92, 100, 200)};
 // Below this zoom grid lines would hide the picture.
 constexpr int kGridLineZoom = 6;
 
@@ -29,8 +32,8 @@ int FloorDiv(int n, int d)
 
 } // namespace
 
-CStockPixelGrid::CStockPixelGrid(CStockEditModel& model, QWidget* pParent)
-    : QWidget(pParent), m_model(model)
+CStockPixelGrid::CStockPixelGrid(CStockDrawing& drawing, QWidget* pParent)
+    : QWidget(pParent), m_drawing(drawing)
 {
     setObjectName(QStringLiteral("stockPixelGrid"));
     setFocusPolicy(Qt::StrongFocus);
@@ -62,7 +65,7 @@ void CStockPixelGrid::ZoomBy(int nSteps)
 
 void CStockPixelGrid::StockChanged()
 {
-    const CStock& stock = m_model.GetStock();
+    const CStock& stock = m_drawing.GetStock();
     QRect rcDirty;
     if (std::memcmp(stock.ImageBlock(), m_shown.ImageBlock(), CStock::kXorOffset) != 0) {
         rcDirty = rect(); // another palette recolours every cell
@@ -108,26 +111,59 @@ QColor CStockPixelGrid::InkColour(const CStock& stock, EStockInk ink)
 void CStockPixelGrid::paintEvent(QPaintEvent* pEvent)
 {
     QPainter painter(this);
-    const CStock& stock = m_model.GetStock();
+    const CStock& stock = m_drawing.GetStock();
     const QRect rcDirty = pEvent->rect();
     painter.fillRect(rcDirty, kGridLine);
     // Only the cells the paint asks for.
     const QPoint ptFirst = PixelAt(rcDirty.topLeft());
     const QPoint ptLast = PixelAt(rcDirty.bottomRight());
     const int nGap = m_nZoom >= kGridLineZoom ? 1 : 0;
+    if (!m_drawing.HasStock())
+        return;
     for (int y = std::max(ptFirst.y(), 0); y <= std::min(ptLast.y(), kSide - 1); ++y)
-        for (int x = std::max(ptFirst.x(), 0); x <= std::min(ptLast.x(), kSide - 1); ++x)
-            painter.fillRect(CellRect(x, y).adjusted(nGap, nGap, 0, 0),
-                             InkColour(stock, ::GetInk(stock, x, y)));
-    if (m_model.IsCursorFile())
+        for (int x = std::max(ptFirst.x(), 0); x <= std::min(ptLast.x(), kSide - 1); ++x) {
+            const QRect rcCell = CellRect(x, y).adjusted(nGap, nGap, 0, 0);
+            const EStockInk ink = ::GetInk(stock, x, y);
+            painter.fillRect(rcCell, InkColour(stock, ink));
+            if (ink == EStockInk::Transparent)
+                PaintOnionSkin(painter, x, y, rcCell);
+        }
+    if (m_drawing.HasHotspot())
         PaintHotspot(painter);
+}
+
+void CStockPixelGrid::SetOnionSkin(int nWhich, const CStock* pStock)
+{
+    std::optional<CStock>& onion = m_onion[nWhich ? 1 : 0];
+    if (!pStock && !onion)
+        return;
+    if (pStock && onion && CStockDrawing::SamePixels(*pStock, *onion))
+        return;
+    onion = pStock ? std::optional<CStock>(*pStock) : std::nullopt;
+    update();
+}
+
+QColor CStockPixelGrid::OnionColour(int nWhich)
+{
+    return kOnion[nWhich ? 1 : 0];
+}
+
+// The stock after the drawn one lies under the one before it.
+void CStockPixelGrid::PaintOnionSkin(QPainter& painter, int x, int y, const QRect& rcCell) const
+{
+    const int nInset = std::max(1, m_nZoom / 4);
+    for (int nWhich = 1; nWhich >= 0; --nWhich) {
+        const std::optional<CStock>& onion = m_onion[nWhich];
+        if (onion && ::GetInk(*onion, x, y) != EStockInk::Transparent)
+            painter.fillRect(rcCell.adjusted(nInset, nInset, -nInset, -nInset), kOnion[nWhich]);
+    }
 }
 
 // A red frame inside the hotspot's cell and a dot at its centre: both stay
 // visible on every ink.
 void CStockPixelGrid::PaintHotspot(QPainter& painter) const
 {
-    const CStock& stock = m_model.GetStock();
+    const CStock& stock = m_drawing.GetStock();
     const QRect rcCell = CellRect(stock.GetHotspotX(), stock.GetHotspotY());
     painter.setPen(QPen(kHotspot, std::max(1, m_nZoom / 6)));
     painter.setBrush(Qt::NoBrush);
@@ -143,18 +179,18 @@ void CStockPixelGrid::mousePressEvent(QMouseEvent* pEvent)
     if (m_strokeButton != Qt::NoButton || (button != Qt::LeftButton && button != Qt::RightButton))
         return;
     const QPoint pt = PixelAt(pEvent->position().toPoint());
-    if (!CStockEditModel::IsInside(pt.x(), pt.y()))
+    if (!CStockDrawing::IsInside(pt.x(), pt.y()))
         return;
     m_strokeButton = button;
-    m_model.BeginStroke(m_tool, GetInk(button == Qt::RightButton ? 1 : 0), pt.x(), pt.y());
+    m_drawing.BeginStroke(m_tool, GetInk(button == Qt::RightButton ? 1 : 0), pt.x(), pt.y());
 }
 
 void CStockPixelGrid::mouseMoveEvent(QMouseEvent* pEvent)
 {
     const QPoint pt = PixelAt(pEvent->position().toPoint());
-    emit pointerMoved(CStockEditModel::IsInside(pt.x(), pt.y()) ? pt : QPoint(-1, -1));
+    emit pointerMoved(CStockDrawing::IsInside(pt.x(), pt.y()) ? pt : QPoint(-1, -1));
     if (m_strokeButton != Qt::NoButton)
-        m_model.ContinueStroke(pt.x(), pt.y());
+        m_drawing.ContinueStroke(pt.x(), pt.y());
 }
 
 void CStockPixelGrid::mouseReleaseEvent(QMouseEvent* pEvent)
@@ -162,9 +198,9 @@ void CStockPixelGrid::mouseReleaseEvent(QMouseEvent* pEvent)
     if (pEvent->button() != m_strokeButton)
         return;
     const QPoint pt = PixelAt(pEvent->position().toPoint());
-    m_model.ContinueStroke(pt.x(), pt.y());
+    m_drawing.ContinueStroke(pt.x(), pt.y());
     m_strokeButton = Qt::NoButton;
-    m_model.EndStroke();
+    m_drawing.EndStroke();
 }
 
 void CStockPixelGrid::keyPressEvent(QKeyEvent* pEvent)
@@ -172,7 +208,7 @@ void CStockPixelGrid::keyPressEvent(QKeyEvent* pEvent)
     // Escape takes back the stroke in progress.
     if (pEvent->key() == Qt::Key_Escape && m_strokeButton != Qt::NoButton) {
         m_strokeButton = Qt::NoButton;
-        m_model.CancelStroke();
+        m_drawing.CancelStroke();
         return;
     }
     QWidget::keyPressEvent(pEvent);

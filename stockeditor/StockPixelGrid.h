@@ -2,11 +2,14 @@
 
 // The stock's 32 x 32 pixels drawn large on a grid. The left and right
 // mouse buttons draw with the current tool in their two inks; the wheel
-// zooms. The widget keeps no pixels of its own: it paints the model.
+// zooms. The widget keeps no pixels of its own: it paints the drawing, and
+// under it, where the stock is transparent, the stocks of an onion skin.
 
 #include <QWidget>
 
-#include "core/stockedit/StockEditModel.h"
+#include <optional>
+
+#include "core/stockedit/StockDrawing.h"
 
 class CStockPixelGrid : public QWidget {
     Q_OBJECT
@@ -15,7 +18,7 @@ public:
     static constexpr int s_nMaxZoom = 16;
     static constexpr int s_nZoomStep = 2;
 
-    explicit CStockPixelGrid(CStockEditModel& model, QWidget* pParent = nullptr);
+    explicit CStockPixelGrid(CStockDrawing& drawing, QWidget* pParent = nullptr);
 
     int GetZoom() const { return m_nZoom; }
     void SetZoom(int nZoom);
@@ -35,6 +38,14 @@ public:
     // How each ink shows on the grid: the palette's colours for black and
     // white, a screen colour for transparent and its inverse for inverted.
     static QColor InkColour(const CStock& stock, EStockInk ink);
+
+    // Onion skin: the stock before (0) and after (1) the one drawn, shown
+    // faintly where the drawn stock is transparent; none for nullptr. The
+    // grid keeps its own copies.
+    void SetOnionSkin(int nWhich, const CStock* pStock);
+    bool HasOnionSkin(int nWhich) const { return m_onion[nWhich ? 1 : 0].has_value(); }
+    // The colour an onion-skin pixel shows in; no ink shows in either.
+    static QColor OnionColour(int nWhich);
 
     QSize sizeHint() const override;
 
@@ -58,8 +69,10 @@ protected:
 
 private:
     void PaintHotspot(QPainter& painter) const;
+    void PaintOnionSkin(QPainter& painter, int x, int y, const QRect& rcCell) const;
 
-    CStockEditModel& m_model;
+    CStockDrawing& m_drawing;
+    std::optional<CStock> m_onion[2];
     CStock m_shown; // what the grid shows, to find the cells a change touched
     int m_nZoom = 12;
     EStockTool m_tool = EStockTool::Pencil;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "core/stockedit/StockDrawing.h"
 #include "document/StockDraw.h"
-#include "core/stockedit/StockEditModel.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ constexpr int kBackgroundCount = 4;
 
 } // namespace
 
-CStockPreviewPane::CStockPreviewPane(const CStockEditModel& model, QWidget* pParent)
-    : QWidget(pParent), m_model(model)
+CStockPreviewPane::CStockPreviewPane(const CStockDrawing& drawing, QWidget* pParent)
+    : QWidget(pParent), m_drawing(drawing)
 {
     setObjectName(QStringLiteral("stockPreviewPane"));
     setFixedSize(sizeHint());
@@ -50,7 +50,7 @@ void CStockPreviewPane::paintEvent(QPaintEvent*)
         const QRect rcTile = TileRect(i);
         painter.fillRect(rcTile, kBackgrounds[i]);
         painter.setClipRect(rcTile);
-        DrawStock(m_model.GetStock(), painter, rcTile.left() + nInset, rcTile.top() + nInset);
+        DrawStock(m_drawing.GetStock(), painter, rcTile.left() + nInset, rcTile.top() + nInset);
         painter.setClipping(false);
     }
 }

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-class CStockEditModel;
+class CStockDrawing;
 
 class CStockPreviewPane : public QWidget {
     Q_OBJECT
@@ -13,7 +13,7 @@ public:
     static constexpr int s_nTile = 48;
     static constexpr int s_nGap = 4;
 
-    explicit CStockPreviewPane(const CStockEditModel& model, QWidget* pParent = nullptr);
+    explicit CStockPreviewPane(const CStockDrawing& drawing, QWidget* pParent = nullptr);
 
     // The tile of background 0 (white) to 3 (black).
     static QRect TileRect(int nBackground);
@@ -24,5 +24,5 @@ protected:
     void paintEvent(QPaintEvent* pEvent) override;
 
 private:
-    const CStockEditModel& m_model;
+    const CStockDrawing& m_drawing;
 };

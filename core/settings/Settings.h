@@ -5,6 +5,9 @@
 
 #include "core/framework/Types.h"
 
+// The outside editor's command line until the user sets another.
+inline constexpr char kDefaultCursorEditor[] = "iconedit.exe";
+
 // The user's settings in force for the whole run. Every number is signed
 // 16-bit; values from the file are kept as read, and only the dialogs bring
 // them into range when they show them.

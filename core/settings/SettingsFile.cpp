@@ -23,7 +23,7 @@ void ExchangeKeys(const CProfileFile& profile, bool bLoad, CSettings& settings)
     profile.ExchangeInt(bLoad, s_szSection, "CursorFileFormat", settings.m_nCursorFileFormat, 1);
     profile.ExchangeInt(bLoad, s_szSection, "IconFileFormat", settings.m_nIconFileFormat, 1);
     profile.ExchangeString(bLoad, s_szSection, "CursorEditor", settings.m_strCursorEditor,
-                           "iconedit.exe");
+                           kDefaultCursorEditor);
     profile.ExchangeInt(bLoad, s_szSection, "EditByCursor", settings.m_bEditByCursor, 0);
 }
 

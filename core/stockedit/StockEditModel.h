@@ -1,24 +1,21 @@
 #pragma once
 
 // The stock editor's model: one stock read from a cursor or icon file, the
-// tools that draw on it with strokes, the whole-image operations, and the
-// undo and redo of every change. No Qt: the window only forwards the
-// user's strokes and commands here.
+// drawing on it, and the undo and redo of every change. No Qt: the window
+// only forwards the user's strokes and commands here.
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/document/Stock.h"
 #include "core/formats/StockFileKind.h"
 #include "core/framework/FileError.h"
-#include "core/stockedit/StockInk.h"
+#include "core/stockedit/StockDrawing.h"
 
-enum class EStockTool { Pencil, Line, Rectangle, FilledRectangle, Fill, Hotspot };
-
-class CStockEditModel {
+class CStockEditModel : public CStockDrawing {
 public:
     CStockEditModel();
+    ~CStockEditModel() override;
 
     // Reads a cursor or an icon file, as its content says. On failure the
     // model keeps what it held; the status's reason says which field was
@@ -34,57 +31,26 @@ public:
     // True while the stock differs from what the file holds.
     bool IsModified() const;
 
-    const CStock& GetStock() const { return m_stock; }
-    EStockInk GetInk(int x, int y) const { return ::GetInk(m_stock, x, y); }
-
-    // A stroke: press, moves, release. Line and rectangles show the shape
-    // from the press to the latest point while the stroke lasts; the whole
-    // stroke is one change. The hotspot tool only works on cursor files.
-    void BeginStroke(EStockTool tool, EStockInk ink, int x, int y);
-    void ContinueStroke(int x, int y);
-    void EndStroke();
-    // Puts back what the stroke has drawn so far.
-    void CancelStroke();
-    bool IsStroking() const { return m_bStroking; }
-    static bool IsInside(int x, int y);
-
-    void FlipHorizontal();
-    void FlipVertical();
-    void RotateClockwise();
-    void RotateCounterClockwise();
-    void Shift(int dx, int dy);
-    void InvertBlackWhite();
-    void Clear();
+    // Cursor files have a hotspot; the hotspot tool moves it unless it is
+    // kept (a document that handed the stock over keeps its own).
+    bool HasHotspot() const override { return m_kind.m_bCursor; }
+    bool CanSetHotspot() const override { return m_kind.m_bCursor && !m_bHotspotKept; }
+    void KeepHotspot(bool bKept) { m_bHotspotKept = bKept; }
+    bool IsHotspotKept() const { return m_bHotspotKept; }
 
     bool CanUndo() const { return !m_undo.empty(); }
     bool CanRedo() const { return !m_redo.empty(); }
     void Undo();
     void Redo();
 
-    // Called after every change of the stock (for the window to repaint).
-    std::function<void()> m_onChanged;
+protected:
+    void OnEndChange(const CStock& before, bool bChanged) override;
 
 private:
-    void ApplyOperation(const std::function<void(CStock&)>& operation);
-    // Records the state before a change, when there was one.
-    void Commit(const CStock& before);
-    void DrawStrokeTo(int x, int y);
-    void NotifyChanged();
-    static bool SamePixels(const CStock& a, const CStock& b);
-
-    CStock m_stock;
     CStock m_saved;
     std::string m_strPath;
     CStockFileKind m_kind;
+    bool m_bHotspotKept = false;
     std::vector<CStock> m_undo;
     std::vector<CStock> m_redo;
-
-    bool m_bStroking = false;
-    EStockTool m_tool = EStockTool::Pencil;
-    EStockInk m_ink = EStockInk::Black;
-    CStock m_strokeStart;
-    int m_nStartX = 0;
-    int m_nStartY = 0;
-    int m_nLastX = 0;
-    int m_nLastY = 0;
 };

@@ -42,7 +42,7 @@ private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
 
     void commandsFollowTheSelection();
-    void toolBarHasItsFifteenSlots();
+    void toolBarHasItsSixteenSlots();
     void layoutAtWidth400();
     void newStockGoesAboveTheSelection();
     void copyStocksToTheChart();
@@ -88,22 +88,23 @@ void CEditingViewTest::commandsFollowTheSelection()
     QVERIFY(!shell.IsEnabled(Cmd::DeleteStock));
 }
 
-void CEditingViewTest::toolBarHasItsFifteenSlots()
+// The drawing pane's button stands after the stock editing button.
+void CEditingViewTest::toolBarHasItsSixteenSlots()
 {
     CEditorShell shell;
     QVERIFY(shell.Open(1, 0));
     CToolBar* pBar = shell.View()->GetToolBar();
     const std::vector<int> expected = {
-        Cmd::EditUndo,         Cmd::Separator, Cmd::ExportCursor,    Cmd::ExportIcon,
-        Cmd::NewStock,         Cmd::AddStock,  Cmd::DeleteStock,     Cmd::EditStock,
-        Cmd::CopyStockToChart, Cmd::Separator, Cmd::DeleteChartStep, Cmd::EditChartStep,
-        Cmd::ChartNumberPad,   Cmd::Separator, Cmd::ProductionInfo,
+        Cmd::EditUndo,       Cmd::Separator,        Cmd::ExportCursor, Cmd::ExportIcon,
+        Cmd::NewStock,       Cmd::AddStock,         Cmd::DeleteStock,  Cmd::EditStock,
+        Cmd::DrawStockImage, Cmd::CopyStockToChart, Cmd::Separator,    Cmd::DeleteChartStep,
+        Cmd::EditChartStep,  Cmd::ChartNumberPad,   Cmd::Separator,    Cmd::ProductionInfo,
     };
-    QCOMPARE(pBar->GetCount(), 15);
+    QCOMPARE(pBar->GetCount(), 16);
     for (int i = 0; i < pBar->GetCount(); ++i)
         QCOMPARE(pBar->GetItemID(i), expected[static_cast<size_t>(i)]);
-    QCOMPARE(pBar->GetImageCount(), 12);
-    QCOMPARE(CResources::Bitmap(Res::EditToolBar).size(), QSize(192, 15));
+    QCOMPARE(pBar->GetImageCount(), 13);
+    QCOMPARE(CResources::Bitmap(Res::EditToolBar).size(), QSize(208, 15));
 
     // A button follows its command and runs it.
     auto* pNew = qobject_cast<QToolButton*>(pBar->GetItemWidget(4));

@@ -257,8 +257,9 @@ void CListTest::doubleClicksOpenTheEditors()
     QCOMPARE(nX, 2);
     QVERIFY(!shell.IsEnabled(Cmd::EditUndo));
 
-    // With Shift it is the outside editor's. The first click of it extended
-    // the selection to two stocks: refused, nothing starts.
+    // With Shift it is the outside editor's (one the user set). The first
+    // click of it extended the selection to two stocks: refused, nothing starts.
+    shell.m_pApp->m_strCursorEditor = "my-icon-editor";
     CEditorShell::Click(list, 1, Qt::ShiftModifier);
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier,
                        CEditorShell::ItemPoint(list, 1));

@@ -48,10 +48,11 @@ const char* const kMenu3[] = {
     "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)",
     "編集(&E)|ｱﾝﾄﾞｩ(&U)\tCtrl+Z, ALT+BS|-|ｶｰｿﾙﾌｧｲﾙに出力(&C)...|ｱｲｺﾝﾌｧｲﾙに出力(&I)...|"
     "ｽﾄｯｸ新規作成(&N)|ｽﾄｯｸ追加(&A)...|ｽﾄｯｸ削除(&E)\tCtrl+E|ｽﾄｯｸ編集(&T)...|"
-    "ｽﾄｯｸをﾁｬｰﾄにｺﾋﾟｰ(&C)\tCtrl+C|-|ﾁｬｰﾄ削除(&D)\tCtrl+X|ﾁｬｰﾄ編集...|ﾁｬｰﾄ番号入力...|-|"
+    "ｽﾄｯｸ画像編集(&G)\tCtrl+G|ｽﾄｯｸをﾁｬｰﾄにｺﾋﾟｰ(&C)\tCtrl+C|画像のｺﾋﾟｰ(&O)\tCtrl+Shift+C|"
+    "画像の貼り付け(&V)\tCtrl+V|-|ﾁｬｰﾄ削除(&D)\tCtrl+X|ﾁｬｰﾄ編集...|ﾁｬｰﾄ番号入力...|-|"
     "制作情報(&P)...",
     "ｱﾆﾒ(&A)|S&top|&Play|Pa&use|ChartN&o.|&Next|&Center|P&rev|-|&White|&Gray|&DarkGray|&Black",
-    "表示(&V)|ﾂｰﾙﾊﾞｰ(&T)|ｽﾃｰﾀｽﾊﾞｰ(&S)",
+    "表示(&V)|ﾂｰﾙﾊﾞｰ(&T)|ｽﾃｰﾀｽﾊﾞｰ(&S)|-|ｽﾄｯｸ画像編集ﾍﾟｲﾝ(&G)",
     "ｳｨﾝﾄﾞｳ(&W)|重ねて表示(&C)|並べて表示(&T)|ｱｲｺﾝの整列(&A)",
     "ｵﾌﾟｼｮﾝ(&O)|ﾃﾞﾌｫﾙﾄ値設定(&D)...|ｴﾃﾞｨﾀ設定(&E)...",
     "ﾍﾙﾌﾟ(&H)|索引(&I)\tF1|ﾍﾙﾌﾟの使い方(&U)|-|ﾊﾞｰｼﾞｮﾝ情報(&A)...",
@@ -150,6 +151,10 @@ void CMenuTest::enabledStates_data()
     QTest::newRow("exit") << Cmd::AppExit << true << true << true;
     QTest::newRow("undo") << Cmd::EditUndo << false << false << false;
     QTest::newRow("delete stocks") << Cmd::DeleteStock << false << false << false;
+    QTest::newRow("draw stock image") << Cmd::DrawStockImage << false << false << true;
+    QTest::newRow("drawing pane") << Cmd::ViewDrawPane << false << true << true;
+    QTest::newRow("copy image, no stock") << Cmd::CopyStockImage << false << false << false;
+    QTest::newRow("paste image") << Cmd::PasteStockImage << false << false << true;
     QTest::newRow("play") << Cmd::AniPlay << false << true << false;
     QTest::newRow("tool bar") << Cmd::ViewToolBar << true << true << true;
     QTest::newRow("cascade") << Cmd::WindowCascade << false << true << true;

@@ -53,6 +53,9 @@ public:
             if (!editor.Create() || !editor.OpenFile(m_strFile))
                 return CProgramRun{true, QString()};
             m_bOpened = true;
+            if (args.contains(QString::fromLatin1(kKeepHotspotOption)))
+                editor.KeepDocumentHotspot();
+            m_bHotspotToolOff = !editor.GetModel().CanSetHotspot();
             editor.show();
             editor.activateWindow();
             if (!QTest::qWaitForWindowActive(&editor))
@@ -67,6 +70,7 @@ public:
 
     QString m_strFile;
     bool m_bOpened = false;
+    bool m_bHotspotToolOff = false;
     bool m_bMainWindowTookInput = true;
     QFile::Permissions m_nModeAfterEdit;
 };
@@ -103,6 +107,7 @@ private slots:
     void closingWithoutSavingChangesNothing();
     void offeredWhenTheEditorCannotStart_data();
     void offeredWhenTheEditorCannotStart();
+    void documentWindowIsActiveAgainAfterTheEdit();
 };
 
 void CStockEditorRoundTripTest::savedPixelComesBackWithTheOldHotspot_data()
@@ -122,6 +127,8 @@ void CStockEditorRoundTripTest::savedPixelComesBackWithTheOldHotspot()
     shell.Edit();
     QVERIFY(shell.m_bOpened);
     QVERIFY(!shell.m_bMainWindowTookInput);
+    // The document keeps its hotspot: the editor's hotspot tool is off.
+    QVERIFY(shell.m_bHotspotToolOff);
     QVERIFY(shell.m_strFile.endsWith(byCursor ? QStringLiteral(".cur") : QStringLiteral(".ico")));
     QVERIFY(!QFile::exists(shell.m_strFile));
     // Saved in place of the temporary file, it stays its owner's only.
@@ -172,7 +179,8 @@ void CStockEditorRoundTripTest::offeredWhenTheEditorCannotStart()
 {
     QFETCH(int, answer);
     CRoundTrip shell;
-    QVERIFY(shell.StartWithDocument(1, "iconedit.exe"));
+    // A command the user set: the settings' own default goes to the drawing pane.
+    QVERIFY(shell.StartWithDocument(1, "iconedit"));
     shell.UseStockEditor(ChangeAndSave);
     shell.Answer(answer);
 
@@ -180,15 +188,42 @@ void CStockEditorRoundTripTest::offeredWhenTheEditorCannotStart()
     shell.Edit();
     QCOMPARE(shell.m_bOpened, bAccepted);
     QCOMPARE(shell.MessageTexts().size(), 1);
-    QVERIFY(shell.MessageTexts()[0].contains(QStringLiteral("iconedit.exe")));
+    QVERIFY(shell.MessageTexts()[0].contains(QStringLiteral("iconedit")));
     QVERIFY(shell.MessageTexts()[0].endsWith(Q("内蔵のｽﾄｯｸｴﾃﾞｨﾀで編集しますか？")));
     QCOMPARE(shell.m_platform.m_messages[0].m_buttons, EMessageButtons::YesNo);
     QCOMPARE(shell.m_platform.m_programs.size(), size_t(bAccepted ? 2 : 1));
-    QCOMPARE(shell.m_platform.m_programs[0].m_strProgram, QStringLiteral("iconedit.exe"));
+    QCOMPARE(shell.m_platform.m_programs[0].m_strProgram, QStringLiteral("iconedit"));
     QCOMPARE(shell.Stock().GetPixel(10, 10), (CPixelBits{!bAccepted, false}));
     QCOMPARE(shell.Stock().GetHotspot(), kHotspot);
     QCOMPARE(shell.ActiveDoc()->IsModified(), bAccepted);
     QVERIFY(shell.Frame()->isEnabled());
+}
+
+// Of two documents, the one that handed the stock over is active again when
+// the editor ends: its menus, its title, its keys.
+void CStockEditorRoundTripTest::documentWindowIsActiveAgainAfterTheEdit()
+{
+    CRoundTrip shell;
+    QVERIFY(shell.StartWithDocument(0));
+    C2SplitterView* pEdited = shell.ActiveChild();
+    shell.Key(Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(shell.ActiveChild() != pEdited);
+    pEdited->ActivateFrame();
+    shell.ClickInto(pEdited->GetVornakView()->GetToolBar());
+    QCOMPARE(shell.ActiveChild(), pEdited);
+    shell.UseStockEditor(ChangeAndSave);
+
+    shell.Edit();
+    QVERIFY(shell.m_bOpened);
+    QCOMPARE(shell.Stock().GetPixel(10, 10), (CPixelBits{false, false}));
+    QCOMPARE(shell.ActiveChild(), pEdited);
+    QCOMPARE(pEdited->GetActiveView(), static_cast<CView*>(pEdited->GetVornakView()));
+    QVERIFY(pEdited->isAncestorOf(QApplication::focusWidget()));
+    shell.m_pApp->OnIdle();
+    QVERIFY(shell.Frame()->windowTitle().endsWith(pEdited->GetDocumentUi()->GetTitle()));
+    QVERIFY(shell.Frame()->menuBar()->actions().size() > 4); // the document window's menus
+    shell.Key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shell.Stock().GetPixel(10, 10), (CPixelBits{true, false}));
 }
 
 QTEST_MAIN(CStockEditorRoundTripTest)
