@@ -6,14 +6,15 @@
 
 #include <algorithm>
 
+#include "app/MainFrame.h"
 #include "core/ani/AniCursor.h"
 #include "core/ani/DocAniConversion.h"
-#include "app/MainFrame.h"
+#include "core/document/VornakDoc.h"
 #include "dialogs/BaseDialog.h"
 #include "dialogs/ConvertQuestionDialog.h"
-#include "core/document/VornakDoc.h"
 #include "document/VornakDocUi.h"
 #include "editor/2SplitterView.h"
+#include "editor/ExternalStockEditHelp.h"
 #include "editor/VornakView.h"
 #include "framework/DocTemplate.h"
 #include "framework/DocumentUi.h"
@@ -48,9 +49,15 @@ const CCommandMap& CVornakApp::GetCommandMap() const
     return s_map;
 }
 
-bool CVornakApp::InitInstance()
+void RegisterProgramResources()
 {
     RegisterResources();
+    RegisterExternalStockEditResources();
+}
+
+bool CVornakApp::InitInstance()
+{
+    RegisterProgramResources();
     // The program speaks Japanese whatever the system's language; without
     // the toolkit's translation its own dialogs stay in English.
     InstallToolkitTranslation(QStringLiteral("ja"));

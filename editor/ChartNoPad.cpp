@@ -8,6 +8,7 @@
 #include "document/VornakDocUi.h"
 #include "editor/ChartListBox.h"
 #include "core/editing/SelectionEdits.h"
+#include "editor/EditorHost.h"
 #include "editor/VornakView.h"
 #include "framework/DataExchange.h"
 #include "framework/Edit.h"

@@ -6,13 +6,14 @@
 #include <QPainter>
 #include <QUrl>
 
-#include "app/VornakApp.h"
+#include "core/settings/Settings.h"
 #include "dialogs/ChoiceDialog.h"
 #include "dialogs/DialogTemplates.h"
 #include "dialogs/HotspotDialog.h"
 #include "document/StockDraw.h"
 #include "core/document/VornakDoc.h"
 #include "document/VornakDocUi.h"
+#include "editor/EditorHost.h"
 #include "editor/ExternalStockEdit.h"
 #include "editor/VornakView.h"
 #include "framework/DocumentUi.h"
@@ -191,8 +192,8 @@ void CStockListBox::OnDoubleClick(Qt::KeyboardModifiers modifiers)
         EditSelectedHotspots();
         return;
     }
-    CVornakApp* pApp = CVornakApp::Get();
-    if (pApp && pApp->IsStockEditUnavailable()) {
+    IEditorHost* pHost = IEditorHost::Get();
+    if (pHost && pHost->IsStockEditUnavailable()) {
         CPlatform::Get().MessageBox(this, LoadString(Str::NoStockEditOnThisSystem), AppTitle(),
                                     EMessageIcon::Stop, EMessageButtons::Ok);
         return;
@@ -202,9 +203,9 @@ void CStockListBox::OnDoubleClick(Qt::KeyboardModifiers modifiers)
 
 void CStockListBox::EditStockExternally()
 {
-    CVornakApp* pApp = CVornakApp::Get();
-    if (!pApp)
+    IEditorHost* pHost = IEditorHost::Get();
+    if (!pHost)
         return;
-    CExternalStockEdit(*pApp, this)
-        .EditSelection(*GetDocument(), GetSelection(), pApp->IsStockEditUnavailable());
+    CExternalStockEdit(pHost->GetSettings(), this)
+        .EditSelection(*GetDocument(), GetSelection(), pHost->IsStockEditUnavailable());
 }

@@ -5,13 +5,14 @@
 #include <QLayout>
 #include <QResizeEvent>
 
-#include "app/VornakApp.h"
 #include "editor/ChartNoPad.h"
 #include "dialogs/ConvertQuestionDialog.h"
 #include "dialogs/ProductionInfoDialog.h"
 #include "core/document/VornakDoc.h"
 #include "document/VornakDocUi.h"
+#include "core/settings/Settings.h"
 #include "editor/ChartListBox.h"
+#include "editor/EditorHost.h"
 #include "editor/StockListBox.h"
 #include "framework/FileMessages.h"
 #include "framework/Help.h"
@@ -45,13 +46,6 @@ CStepDefaults StepDefaults()
 }
 
 } // namespace
-
-const CSettings& CurrentSettings()
-{
-    static const CSettings s_defaults;
-    CVornakApp* pApp = CVornakApp::Get();
-    return pApp ? static_cast<const CSettings&>(*pApp) : s_defaults;
-}
 
 void ReportUnreadStockFiles(QWidget* pOwner, const QStringList& paths)
 {

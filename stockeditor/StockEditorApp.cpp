@@ -8,7 +8,6 @@
 #include "framework/Platform.h"
 #include "framework/Resources.h"
 #include "framework/Text.h"
-#include "resources/Resource.h"
 #include "stockeditor/StockEditorFrame.h"
 #include "stockeditor/StockEditorIds.h"
 
@@ -44,9 +43,8 @@ CStockEditorFrame* CStockEditorApp::GetEditorFrame() const
 
 bool CStockEditorApp::InitInstance()
 {
-    RegisterResources();
+    RegisterStockEditorResources();
     SetAppTitle(LoadString(Str::StockEditorTitle));
-    QApplication::setWindowIcon(CResources::Icon(Res::MainFrame));
 
     auto pFrame = std::make_unique<CStockEditorFrame>();
     if (!pFrame->Create())
@@ -78,15 +76,4 @@ int StockEditorUsage()
     RegisterStockEditorResources();
     PrintError(LoadString(Str::StockEditorUsage));
     return CStockEditorApp::ExitUsage;
-}
-
-int RunStockEditor(const QStringList& args)
-{
-    if (args.size() != 1 || args.first().isEmpty())
-        return StockEditorUsage();
-    CStockEditorApp app(args.first());
-    if (!app.InitInstance())
-        return CStockEditorApp::ExitCannotOpen;
-    app.Run();
-    return CStockEditorApp::ExitOk;
 }
