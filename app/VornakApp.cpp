@@ -10,6 +10,7 @@
 #include "core/ani/AniCursor.h"
 #include "core/ani/DocAniConversion.h"
 #include "core/document/VornakDoc.h"
+#include "core/formats/FileKind.h"
 #include "dialogs/BaseDialog.h"
 #include "dialogs/ConvertQuestionDialog.h"
 #include "document/VornakDocUi.h"
@@ -157,9 +158,7 @@ void CVornakApp::SaveSettings()
 
 bool CVornakApp::IsDocumentFileName(const QString& strPath)
 {
-    QString strName = QFileInfo(strPath).fileName();
-    qsizetype nDot = strName.lastIndexOf(QLatin1Char('.'));
-    return nDot >= 0 && strName.mid(nDot).compare(QLatin1String(".vx"), Qt::CaseInsensitive) == 0;
+    return FileKindFromName(strPath.toStdString()) == EFileKind::Document;
 }
 
 void CVornakApp::OpenIfDocumentFile(const QString& strPath)

@@ -1,20 +1,20 @@
 #include "editor/StockListBox.h"
 
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QPainter>
 #include <QUrl>
 
-#include "core/settings/Settings.h"
+#include "core/document/VornakDoc.h"
+#include "core/formats/FileKind.h"
 #include "dialogs/ChoiceDialog.h"
 #include "dialogs/DialogTemplates.h"
 #include "dialogs/HotspotDialog.h"
 #include "document/StockDraw.h"
-#include "core/document/VornakDoc.h"
 #include "document/VornakDocUi.h"
 #include "editor/EditorHost.h"
 #include "editor/ExternalStockEdit.h"
+#include "editor/NewStock.h"
 #include "editor/VornakView.h"
 #include "framework/DocumentUi.h"
 #include "framework/Help.h"
@@ -88,19 +88,15 @@ void CStockListBox::CopySelectedTo(int b)
 bool CStockListBox::ReadStockFile(int nPos, const QString& strPath, EFileCause* pCause)
 {
     CVornakDoc& doc = *GetDocument();
-    const QString strName = QFileInfo(strPath).fileName();
-    const qsizetype nDot = strName.lastIndexOf(QLatin1Char('.'));
-    const bool bCursor =
-        nDot >= 0 && strName.mid(nDot).compare(QLatin1String(".cur"), Qt::CaseInsensitive) == 0;
-    auto pStock = std::make_unique<CStock>();
-    const std::string strFile = EncodePath(strPath);
-    const bool bRead =
-        bCursor ? pStock->ReadCursorFile(strFile, doc.GetImageWidth(), doc.GetImageHeight(), pCause)
-                : pStock->ReadIconFile(strFile, doc.GetImageWidth(), doc.GetImageHeight(), pCause);
-    if (!bRead)
+    // Named ".cur", a cursor file; anything else, an icon file.
+    const bool bCursor = FileKindFromName(strPath.toStdString()) == EFileKind::Cursor;
+    std::unique_ptr<CStock> pStock;
+    const CFileStatus status =
+        ReadNewStock(strPath, bCursor, doc.GetImageWidth(), doc.GetImageHeight(), pStock);
+    if (pCause)
+        *pCause = status.m_cause;
+    if (!status)
         return false;
-    const CPoint& ptHotspot = CurrentSettings().m_ptDefHotspot;
-    pStock->SetHotspot(static_cast<int16_t>(ptHotspot.x), static_cast<int16_t>(ptHotspot.y));
     if (!doc.InsertStock(nPos, std::move(pStock)))
         return false;
     GetDocUi()->EndEditing();

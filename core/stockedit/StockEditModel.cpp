@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/formats/FileKind.h"
 #include "core/framework/File.h"
 #include "core/stockedit/StockCanvas.h"
 
@@ -10,20 +11,18 @@ CStockEditModel::CStockEditModel() = default;
 
 bool CStockEditModel::Open(const std::string& strPath, EFileCause* pCause, std::string* pReason)
 {
-    std::optional<bool> bCursor = IsCursorFileByContent(strPath);
+    // A missing or unreadable file is told apart from a foreign one.
+    EFileKind fileKind = EFileKind::Unknown;
+    CFileStatus status = ReadFileKind(strPath, fileKind);
     CStock stock;
-    CFileStatus status =
-        CFileStatus::Fail(EFileCause::BadFormat, "neither a cursor nor an icon file");
     bool bRead = false;
-    if (bCursor) {
-        status = *bCursor ? stock.LoadCursorFile(strPath, CStock::kSide, CStock::kSide)
-                          : stock.LoadIconFile(strPath, CStock::kSide, CStock::kSide);
-        bRead = status.m_bOk;
-    } else {
-        // A missing or unreadable file is told apart from a foreign one.
-        CFile file;
-        if (EFileCause cause = file.Open(strPath); cause != EFileCause::None)
-            status = CFileStatus::Fail(cause);
+    if (status && fileKind != EFileKind::Cursor && fileKind != EFileKind::Icon) {
+        status = CFileStatus::Fail(EFileCause::BadFormat, "neither a cursor nor an icon file");
+    } else if (status) {
+        status = fileKind == EFileKind::Cursor
+                     ? stock.LoadCursorFile(strPath, CStock::kSide, CStock::kSide)
+                     : stock.LoadIconFile(strPath, CStock::kSide, CStock::kSide);
+        bRead = static_cast<bool>(status);
     }
     std::optional<CStockFileKind> kind = bRead ? DetectStockFileKind(strPath) : std::nullopt;
     if (!kind) {

@@ -1,15 +1,14 @@
 #include "Commands.h"
 
-#include <strings.h>
-
 #include <cstdlib>
 
 #include "ToolError.h"
-#include "core/ani/AniCursor.h"
-#include "core/ani/DocAniConversion.h"
 #include "convert/AniFrameConversion.h"
 #include "convert/StockConversion.h"
+#include "core/ani/AniCursor.h"
+#include "core/ani/DocAniConversion.h"
 #include "core/document/VornakDoc.h"
+#include "core/formats/FileKind.h"
 #include "xcursor/CursorTheme.h"
 #include "xcursor/XCursorFile.h"
 
@@ -34,8 +33,9 @@ std::unique_ptr<CStock> ReadStockFile(const std::string& strPath, const CBuildOp
     // As the editor adds a stock: the extension ".cur" reads a cursor file,
     // anything else an icon file.
     auto pStock = std::make_unique<CStock>();
-    CFileStatus status = HasExtension(strPath, ".cur") ? pStock->LoadCursorFile(strPath, 32, 32)
-                                                       : pStock->LoadIconFile(strPath, 32, 32);
+    CFileStatus status = FileKindFromName(strPath) == EFileKind::Cursor
+                             ? pStock->LoadCursorFile(strPath, 32, 32)
+                             : pStock->LoadIconFile(strPath, 32, 32);
     if (!status && status.m_cause == EFileCause::BadFormat && options.m_bConvert) {
         CConvertOptions convert;
         convert.m_bDither = options.m_bDither;
@@ -54,15 +54,6 @@ std::unique_ptr<CStock> ReadStockFile(const std::string& strPath, const CBuildOp
 }
 
 } // namespace
-
-bool HasExtension(const std::string& strPath, const char* pszExt)
-{
-    size_t nSlash = strPath.find_last_of('/');
-    size_t nDot = strPath.find_last_of('.');
-    if (nDot == std::string::npos || (nSlash != std::string::npos && nDot < nSlash))
-        return false;
-    return ::strcasecmp(strPath.c_str() + nDot, pszExt) == 0;
-}
 
 void ConvertDocumentToAni(const std::string& strIn, const std::string& strOut, bool bHeaderFirst)
 {
@@ -131,7 +122,7 @@ void ExportStock(const std::string& strIn, int nIndex, const std::string& strOut
         throw CToolError(strIn, "has no stock " + std::to_string(nIndex) + " (it holds " +
                                     std::to_string(doc.GetStockCount()) + ")");
     EFileCause cause = EFileCause::None;
-    bool bCursor = HasExtension(strOut, ".cur");
+    bool bCursor = FileKindFromName(strOut) == EFileKind::Cursor;
     bool bWritten =
         bCursor ? doc.ExportStockAsCursor(strOut, nIndex, static_cast<uint16_t>(nVariant), &cause)
                 : doc.ExportStockAsIcon(strOut, nIndex, static_cast<uint16_t>(nVariant), &cause);
