@@ -16,8 +16,8 @@ CFileStatus ReadNewStock(const QString& strPath, bool bCursor, uint16_t nWidth, 
 {
     auto pRead = std::make_unique<CStock>();
     const std::string strFile = EncodePath(strPath);
-    CFileStatus status = bCursor ? pRead->LoadCursorFile(strFile, nWidth, nHeight)
-                                 : pRead->LoadIconFile(strFile, nWidth, nHeight);
+    CFileStatus status = bCursor ? pRead->ReadCursorFile(strFile, nWidth, nHeight)
+                                 : pRead->ReadIconFile(strFile, nWidth, nHeight);
     if (!status)
         return status;
     SetDefaultHotspot(*pRead);

@@ -17,5 +17,5 @@ void SetDefaultHotspot(CStock& stock);
 
 // A stock of that size read from a cursor file (bCursor) or an icon file,
 // with the default hotspot. pStock is left alone when the file is refused.
-[[nodiscard]] CFileStatus ReadNewStock(const QString& strPath, bool bCursor, uint16_t nWidth,
-                                       uint16_t nHeight, std::unique_ptr<CStock>& pStock);
+CFileStatus ReadNewStock(const QString& strPath, bool bCursor, uint16_t nWidth, uint16_t nHeight,
+                         std::unique_ptr<CStock>& pStock);

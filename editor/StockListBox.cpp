@@ -85,7 +85,7 @@ void CStockListBox::CopySelectedTo(int b)
     GetDocUi()->EndEditing();
 }
 
-bool CStockListBox::ReadStockFile(int nPos, const QString& strPath, EFileCause* pCause)
+CFileStatus CStockListBox::ReadStockFile(int nPos, const QString& strPath)
 {
     CVornakDoc& doc = *GetDocument();
     // Named ".cur", a cursor file; anything else, an icon file.
@@ -93,14 +93,12 @@ bool CStockListBox::ReadStockFile(int nPos, const QString& strPath, EFileCause* 
     std::unique_ptr<CStock> pStock;
     const CFileStatus status =
         ReadNewStock(strPath, bCursor, doc.GetImageWidth(), doc.GetImageHeight(), pStock);
-    if (pCause)
-        *pCause = status.m_cause;
     if (!status)
-        return false;
+        return status;
     if (!doc.InsertStock(nPos, std::move(pStock)))
-        return false;
+        return CFileStatus::Fail(EFileCause::Other);
     GetDocUi()->EndEditing();
-    return true;
+    return status;
 }
 
 QStringList CStockListBox::ReadDroppedFiles(const QStringList& paths)

@@ -80,7 +80,7 @@ EFileKind FileKindFromContent(const uint8_t* pBytes, size_t nSize)
 CFileStatus ReadFileKind(const std::string& strPath, EFileKind& kind)
 {
     CFile file;
-    if (EFileCause cause = file.Open(strPath); cause != EFileCause::None)
+    if (EFileCause cause = file.Open(strPath); cause != EFileCause::Ok)
         return CFileStatus::Fail(cause);
     try {
         uint8_t ab[kFileKindBytes] = {};

@@ -22,4 +22,4 @@ EFileKind FileKindFromName(const std::string& strPath);
 // form, or the header of a cursor or icon file (reserved 0, type 2 or 1).
 EFileKind FileKindFromContent(const uint8_t* pBytes, size_t nSize);
 // The kind of the file's content; the cause when it cannot be opened or read.
-[[nodiscard]] CFileStatus ReadFileKind(const std::string& strPath, EFileKind& kind);
+CFileStatus ReadFileKind(const std::string& strPath, EFileKind& kind);

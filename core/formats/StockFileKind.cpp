@@ -65,7 +65,7 @@ std::optional<CStockFileKind> DetectIcon(CFile& file, uint16_t nImageCount)
 std::optional<CStockFileKind> DetectStockFileKind(const std::string& strPath)
 {
     CFile file;
-    if (file.Open(strPath) != EFileCause::None)
+    if (file.Open(strPath) != EFileCause::Ok)
         return std::nullopt;
     try {
         uint8_t ab[kFileHeaderSize];
