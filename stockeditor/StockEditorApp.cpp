@@ -28,7 +28,18 @@ QString CannotOpenText(EFileCause cause, const QString& strPath)
     return FileErrorText(EFileOp::Read, cause, strPath);
 }
 
-CStockEditorApp::CStockEditorApp(QString strPath) : m_strPath(std::move(strPath))
+bool ParseStockEditorCommand(const QStringList& args, CStockEditorCommand& command)
+{
+    const bool bRoundTrip = !args.isEmpty() && args.first() == QLatin1String(kRoundTripOption);
+    const QStringList files = args.mid(bRoundTrip ? 1 : 0);
+    if (files.size() != 1 || files.first().isEmpty())
+        return false;
+    command.m_strPath = files.first();
+    command.m_bRoundTrip = bRoundTrip;
+    return true;
+}
+
+CStockEditorApp::CStockEditorApp(CStockEditorCommand command) : m_command(std::move(command))
 {
 }
 
@@ -51,12 +62,15 @@ bool CStockEditorApp::InitInstance()
     auto pFrame = std::make_unique<CStockEditorFrame>();
     if (!pFrame->Create())
         return false;
+    if (m_command.m_bRoundTrip)
+        pFrame->GetModel().SetLinkRule(ELinkRule::Replace);
     EFileCause cause = EFileCause::None;
     std::string strReason;
-    if (!pFrame->OpenFile(m_strPath, &cause, &strReason)) {
-        const QString strText = CannotOpenText(cause, m_strPath);
+    const QString& strPath = m_command.m_strPath;
+    if (!pFrame->OpenFile(strPath, &cause, &strReason)) {
+        const QString strText = CannotOpenText(cause, strPath);
         // Standard error also names the field that was refused.
-        PrintError(m_strPath + QStringLiteral(": ") + QString::fromStdString(strReason));
+        PrintError(strPath + QStringLiteral(": ") + QString::fromStdString(strReason));
         CPlatform::Get().MessageBox(nullptr, strText, AppTitle(), EMessageIcon::Exclamation,
                                     EMessageButtons::Ok);
         return false;
@@ -70,7 +84,8 @@ bool CStockEditorApp::InitInstance()
 void BuiltInStockEditorCommand(QString& strProgram, QStringList& args)
 {
     strProgram = QCoreApplication::applicationFilePath();
-    args = QStringList{QString::fromLatin1(kEditStockOption)};
+    args =
+        QStringList{QString::fromLatin1(kEditStockOption), QString::fromLatin1(kRoundTripOption)};
 }
 
 int StockEditorUsage()
@@ -82,9 +97,10 @@ int StockEditorUsage()
 
 int RunStockEditor(const QStringList& args)
 {
-    if (args.size() != 1 || args.first().isEmpty())
+    CStockEditorCommand command;
+    if (!ParseStockEditorCommand(args, command))
         return StockEditorUsage();
-    CStockEditorApp app(args.first());
+    CStockEditorApp app(command);
     if (!app.InitInstance())
         return CStockEditorApp::ExitCannotOpen;
     app.Run();

@@ -1,15 +1,18 @@
 #include "xcursor/CursorTheme.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <sstream>
 
 #include "core/framework/File.h"
 
 namespace {
+
+// An index.theme of ours is a few lines; a larger file is none of ours.
+constexpr off_t kMaxIndexSize = 64 * 1024;
 
 bool IsPlainName(const std::string& strName)
 {
@@ -27,10 +30,28 @@ bool IsFolder(const std::string& strPath)
     return ::lstat(strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsLink(const std::string& strPath)
+{
+    struct stat st;
+    return ::lstat(strPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool Exists(const std::string& strPath)
 {
     struct stat st;
     return ::lstat(strPath.c_str(), &st) == 0;
+}
+
+// The user's icons folder may be a link of their own (to
+// ~/.local/share/icons, say): it is followed. Inside a theme nothing is.
+EFileCause MakeIconsFolder(const std::string& strPath)
+{
+    struct stat st;
+    if (::stat(strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return EFileCause::None;
+    if (::mkdir(strPath.c_str(), 0755) != 0)
+        return CauseFromErrno(errno);
+    return EFileCause::None;
 }
 
 EFileCause MakeFolder(const std::string& strPath)
@@ -42,9 +63,22 @@ EFileCause MakeFolder(const std::string& strPath)
     return EFileCause::None;
 }
 
+// Read without following a link, so that a link at index.theme cannot lend
+// a folder someone else's mark.
 bool IsOurTheme(const std::string& strIndexPath)
 {
-    std::ifstream in(strIndexPath);
+    int fd = ::open(strIndexPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    std::string strText;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxIndexSize) {
+        strText.resize(static_cast<size_t>(st.st_size));
+        ssize_t nRead = ::read(fd, strText.data(), strText.size());
+        strText.resize(nRead > 0 ? static_cast<size_t>(nRead) : 0);
+    }
+    ::close(fd);
+    std::istringstream in(strText);
     std::string strLine;
     std::string strKey = std::string(kThemeMarkKey) + "=";
     while (std::getline(in, strLine))
@@ -130,12 +164,17 @@ CThemeResult InstallCursorTheme(const CVornakDoc& doc, const std::string& strIco
     std::string strFolder = strIconsFolder + "/" + strName;
     std::string strIndex = strFolder + "/index.theme";
     std::string strCursors = strFolder + "/cursors";
+    for (const std::string* pstrFolder : {&strFolder, &strCursors})
+        if (IsLink(*pstrFolder))
+            return Refuse(EFileCause::AccessDenied, *pstrFolder + " is a link; not changed");
     if (Exists(strFolder) && !(IsFolder(strFolder) && IsOurTheme(strIndex)))
         return Refuse(EFileCause::AccessDenied,
                       strFolder + " exists and was not written by pomrel-tool; not changed");
 
+    // Every file of the theme is written beside its name and renamed over
+    // it: a link found there is replaced, never written through.
     std::string strReason;
-    EFileCause cause = MakeFolder(strIconsFolder);
+    EFileCause cause = MakeIconsFolder(strIconsFolder);
     if (cause == EFileCause::None)
         cause = MakeFolder(strFolder);
     if (cause == EFileCause::None)
@@ -143,13 +182,15 @@ CThemeResult InstallCursorTheme(const CVornakDoc& doc, const std::string& strIco
     // The cursor first: a theme folder is marked as ours only once it holds
     // something worth choosing.
     if (cause == EFileCause::None) {
-        CFileStatus status = WriteXCursorFile(doc, strCursors + "/" + pRole->m_pszName, options);
+        CFileStatus status =
+            WriteXCursorFile(doc, strCursors + "/" + pRole->m_pszName, options, ELinkRule::Replace);
         cause = status.m_cause;
         strReason = status.m_strReason;
     }
     if (cause == EFileCause::None) {
         std::string strIndexText = IndexText(strName);
-        cause = WriteWholeFile(strIndex, strIndexText.data(), strIndexText.size());
+        cause =
+            WriteWholeFile(strIndex, strIndexText.data(), strIndexText.size(), ELinkRule::Replace);
     }
     CThemeResult result;
     result.m_strFolder = strFolder;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/framework/Endian.h"
+#include "core/framework/File.h"
 #include "core/framework/FileError.h"
 #include "core/framework/Object.h"
 #include "core/framework/Types.h"
@@ -81,10 +82,11 @@ public:
                         EFileCause* pCause = nullptr);
     bool ReadIconFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight,
                       EFileCause* pCause = nullptr);
+    // A link at strPath is followed or replaced as links says.
     bool WriteCursorFile(const std::string& strPath, uint16_t nVariant,
-                         EFileCause* pCause = nullptr) const;
-    bool WriteIconFile(const std::string& strPath, uint16_t nVariant,
-                       EFileCause* pCause = nullptr) const;
+                         EFileCause* pCause = nullptr, ELinkRule links = ELinkRule::Follow) const;
+    bool WriteIconFile(const std::string& strPath, uint16_t nVariant, EFileCause* pCause = nullptr,
+                       ELinkRule links = ELinkRule::Follow) const;
     // The same, with the reason of a refusal.
     CFileStatus LoadCursorFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight);
     CFileStatus LoadIconFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight);

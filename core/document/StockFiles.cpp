@@ -1,10 +1,10 @@
 // A stock read from and written to cursor (.cur) and icon (.ico) files; the
 // formats themselves are CursorFile and IconFile.
 
+#include "core/document/Stock.h"
 #include "core/formats/CursorFile.h"
 #include "core/formats/IconFile.h"
 #include "core/formats/LenientStockReading.h"
-#include "core/document/Stock.h"
 
 namespace {
 
@@ -72,13 +72,14 @@ bool CStock::ReadIconFile(const std::string& strPath, uint16_t nWidth, uint16_t 
     return Report(LoadIconFile(strPath, nWidth, nHeight), pCause);
 }
 
-bool CStock::WriteCursorFile(const std::string& strPath, uint16_t nVariant,
-                             EFileCause* pCause) const
+bool CStock::WriteCursorFile(const std::string& strPath, uint16_t nVariant, EFileCause* pCause,
+                             ELinkRule links) const
 {
-    return Report(CursorFile::Write(strPath, *this, nVariant), pCause);
+    return Report(CursorFile::Write(strPath, *this, nVariant, links), pCause);
 }
 
-bool CStock::WriteIconFile(const std::string& strPath, uint16_t nVariant, EFileCause* pCause) const
+bool CStock::WriteIconFile(const std::string& strPath, uint16_t nVariant, EFileCause* pCause,
+                           ELinkRule links) const
 {
-    return Report(IconFile::Write(strPath, *this, nVariant), pCause);
+    return Report(IconFile::Write(strPath, *this, nVariant, links), pCause);
 }

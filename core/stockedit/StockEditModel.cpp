@@ -52,8 +52,9 @@ bool CStockEditModel::Save(EFileCause* pCause)
 {
     if (m_bStroking)
         EndStroke();
-    bool bOk = m_kind.m_bCursor ? m_stock.WriteCursorFile(m_strPath, m_kind.m_nVariant, pCause)
-                                : m_stock.WriteIconFile(m_strPath, m_kind.m_nVariant, pCause);
+    bool bOk = m_kind.m_bCursor
+                   ? m_stock.WriteCursorFile(m_strPath, m_kind.m_nVariant, pCause, m_links)
+                   : m_stock.WriteIconFile(m_strPath, m_kind.m_nVariant, pCause, m_links);
     if (bOk) {
         m_saved = m_stock;
         m_kind.m_nImageCount = 1;
