@@ -64,13 +64,11 @@ bool CStockEditorApp::InitInstance()
         return false;
     if (m_command.m_bRoundTrip)
         pFrame->GetModel().SetLinkRule(ELinkRule::Replace);
-    EFileCause cause = EFileCause::None;
-    std::string strReason;
     const QString& strPath = m_command.m_strPath;
-    if (!pFrame->OpenFile(strPath, &cause, &strReason)) {
-        const QString strText = CannotOpenText(cause, strPath);
+    if (CFileStatus status = pFrame->OpenFile(strPath); !status) {
+        const QString strText = CannotOpenText(status.m_cause, strPath);
         // Standard error also names the field that was refused.
-        PrintError(strPath + QStringLiteral(": ") + QString::fromStdString(strReason));
+        PrintError(strPath + QStringLiteral(": ") + QString::fromStdString(status.Describe()));
         CPlatform::Get().MessageBox(nullptr, strText, AppTitle(), EMessageIcon::Exclamation,
                                     EMessageButtons::Ok);
         return false;

@@ -77,19 +77,14 @@ public:
 
     // Cursor and icon files with one 32 x 32 image of 1 bit per pixel. The
     // readers leave the stock unchanged when they fail; the writers leave an
-    // existing file unchanged when they fail. pCause tells why.
-    bool ReadCursorFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight,
-                        EFileCause* pCause = nullptr);
-    bool ReadIconFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight,
-                      EFileCause* pCause = nullptr);
+    // existing file unchanged when they fail.
+    CFileStatus ReadCursorFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight);
+    CFileStatus ReadIconFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight);
     // A link at strPath is followed or replaced as links says.
-    bool WriteCursorFile(const std::string& strPath, uint16_t nVariant,
-                         EFileCause* pCause = nullptr, ELinkRule links = ELinkRule::Follow) const;
-    bool WriteIconFile(const std::string& strPath, uint16_t nVariant, EFileCause* pCause = nullptr,
-                       ELinkRule links = ELinkRule::Follow) const;
-    // The same, with the reason of a refusal.
-    CFileStatus LoadCursorFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight);
-    CFileStatus LoadIconFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight);
+    CFileStatus WriteCursorFile(const std::string& strPath, uint16_t nVariant,
+                                ELinkRule links = ELinkRule::Follow) const;
+    CFileStatus WriteIconFile(const std::string& strPath, uint16_t nVariant,
+                              ELinkRule links = ELinkRule::Follow) const;
 
 private:
     // Byte offset of a pixel's byte in each mask, or -1 outside the image.

@@ -72,5 +72,5 @@ private:
 };
 
 // Writes a whole buffer as a file, through CSafeFileWriter.
-EFileCause WriteWholeFile(const std::string& strPath, const void* pData, size_t nCount,
-                          ELinkRule links = ELinkRule::Follow);
+CFileStatus WriteWholeFile(const std::string& strPath, const void* pData, size_t nCount,
+                           ELinkRule links = ELinkRule::Follow);

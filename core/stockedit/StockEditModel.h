@@ -21,12 +21,12 @@ public:
     CStockEditModel();
 
     // Reads a cursor or an icon file, as its content says. On failure the
-    // model keeps what it held; pReason says which field was refused.
-    bool Open(const std::string& strPath, EFileCause* pCause = nullptr,
-              std::string* pReason = nullptr);
+    // model keeps what it held; the status's reason says which field was
+    // refused.
+    CFileStatus Open(const std::string& strPath);
     // Writes the stock back to its file in the kind and variant it was read
     // in; the old file is replaced only by a complete new one.
-    bool Save(EFileCause* pCause = nullptr);
+    CFileStatus Save();
     // Whether a save through a link writes the file it names (the user's
     // own link, the default) or replaces the link with the file.
     void SetLinkRule(ELinkRule links) { m_links = links; }

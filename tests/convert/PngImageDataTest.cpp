@@ -54,8 +54,8 @@ TEST(PngImageData, ABombIsRefusedAsBrokenOnceItsRowsAreFull)
     Bytes file = PngBombIcon(265 * 1024);
     CConvertResult result = ConvertIconFileBytes(file.data(), file.size(), {});
     EXPECT_FALSE(result);
-    EXPECT_EQ(result.m_cause, EFileCause::BadFormat);
-    EXPECT_EQ(result.m_strReason, "PNG image data that inflates past its rows");
+    EXPECT_EQ(result.m_status.m_cause, EFileCause::BadFormat);
+    EXPECT_EQ(result.m_status.m_strReason, "PNG image data that inflates past its rows");
 }
 
 TEST(PngImageData, AnHonestPngIsTakenUpToItsEnd)
@@ -104,7 +104,7 @@ TEST(PngImageData, TheDecoderGetsOnlyTheEntrysOwnBytes)
     std::copy(cut.begin(), cut.end(), file.begin() + 6 + 8); // the entry's bytes in image
     CConvertResult result = ConvertIconFileBytes(file.data(), file.size(), {});
     EXPECT_FALSE(result);
-    EXPECT_EQ(result.m_strReason, "a PNG image without its end");
+    EXPECT_EQ(result.m_status.m_strReason, "a PNG image without its end");
 }
 
 // Eight entries on one broken image do not use up the tries: the honest
@@ -127,8 +127,8 @@ TEST(PngImageData, EntriesSharingAnImageAreTriedOnce)
     file.insert(file.end(), bomb.begin(), bomb.end());
     file.insert(file.end(), honest.begin(), honest.end());
     CConvertResult result = ConvertIconFileBytes(file.data(), file.size(), {});
-    ASSERT_TRUE(result) << result.m_strReason;
-    EXPECT_EQ(result.m_pStock->GetPixel(0, 31), (CPixelBits{false, true}));
+    ASSERT_TRUE(result) << result.m_status.m_strReason;
+    EXPECT_EQ(result.m_value->GetPixel(0, 31), (CPixelBits{false, true}));
 }
 
 } // namespace
