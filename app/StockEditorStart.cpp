@@ -9,11 +9,12 @@
 
 int RunStockEditor(const QStringList& args)
 {
-    if (args.size() != 1 || args.first().isEmpty())
+    CStockEditorCommand command;
+    if (!ParseStockEditorCommand(args, command))
         return StockEditorUsage();
     RegisterProgramResources();
     QApplication::setWindowIcon(CResources::Icon(Res::MainFrame));
-    CStockEditorApp app(args.first());
+    CStockEditorApp app(command);
     if (!app.InitInstance())
         return CStockEditorApp::ExitCannotOpen;
     app.Run();
