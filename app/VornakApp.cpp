@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
+#include "app/MainFrame.h"
 #include "core/ani/AniCursor.h"
 #include "core/ani/DocAniConversion.h"
-#include "app/MainFrame.h"
+#include "core/document/VornakDoc.h"
 #include "dialogs/BaseDialog.h"
 #include "dialogs/ConvertQuestionDialog.h"
-#include "core/document/VornakDoc.h"
 #include "document/VornakDocUi.h"
 #include "editor/2SplitterView.h"
 #include "editor/VornakView.h"
@@ -212,7 +212,27 @@ CDocumentUi* CVornakApp::ImportAniFile(const QString& strPath)
     pDoc->SetModifiedFlag();
     pDoc->UpdateAllViews(nullptr);
     pDocUi->SetTitle(QFileInfo(strPath).completeBaseName());
+    ReportTimingRounding(AniImportTiming(ani));
     return pDocUi;
+}
+
+// Once after an import whose times the chart could not keep exactly: the
+// step slowed and the step sped up the most.
+void CVornakApp::ReportTimingRounding(const CTimingRounding& rounding)
+{
+    if (!rounding.IsRounded())
+        return;
+    QString strText = LoadString(Str::TimingRounded);
+    auto addChange = [&strText](int nId, const std::optional<CTimingChange>& change) {
+        if (change)
+            strText +=
+                QLatin1Char('\n') +
+                LoadString(nId).arg(RoundedMilliseconds(change->m_dFromMs)).arg(change->m_nToMs);
+    };
+    addChange(Str::TimingSlowed, rounding.GetSlowed());
+    addChange(Str::TimingSpedUp, rounding.GetSpedUp());
+    CPlatform::Get().MessageBox(GetMainWnd(), strText, AppTitle(), EMessageIcon::Information,
+                                EMessageButtons::Ok);
 }
 
 void CVornakApp::AddAnimationScreen(CAniScreenWnd* pScreen)

@@ -5,8 +5,9 @@
 #include <QMimeData>
 
 #include "core/ani/AniCursor.h"
-#include "editor/ChartNoPad.h"
+#include "core/ani/DocAniConversion.h"
 #include "core/document/VornakDoc.h"
+#include "editor/ChartNoPad.h"
 #include "editor/StockListBox.h"
 #include "editor/VornakView.h"
 #include "framework/DocumentUi.h"
@@ -98,7 +99,8 @@ CVornakDoc* C2SplitterView::PromptChartExport(CFileDialogOptions options, QStrin
     return CPlatform::Get().GetSaveFileName(this, options, strPath) ? pDoc : nullptr;
 }
 
-// The file is written whole or not at all.
+// The file is written whole or not at all, in the chunk order every
+// reader takes.
 void C2SplitterView::OnExportAni()
 {
     CFileDialogOptions options;
@@ -109,7 +111,7 @@ void C2SplitterView::OnExportAni()
     if (!pDoc)
         return;
     EFileCause cause = EFileCause::None;
-    if (!pDoc->ToAniCursor()->Write(EncodePath(strPath), &cause))
+    if (!pDoc->ToAniCursor()->Write(EncodePath(strPath), kAniExportOrder, &cause))
         ReportFileError(this, EFileOp::Write, cause, strPath);
 }
 

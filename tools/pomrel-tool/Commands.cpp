@@ -3,12 +3,13 @@
 #include <strings.h>
 
 #include <cstdlib>
+#include <iostream>
 
 #include "ToolError.h"
-#include "core/ani/AniCursor.h"
-#include "core/ani/DocAniConversion.h"
 #include "convert/AniFrameConversion.h"
 #include "convert/StockConversion.h"
+#include "core/ani/AniCursor.h"
+#include "core/ani/DocAniConversion.h"
 #include "core/document/VornakDoc.h"
 #include "xcursor/CursorTheme.h"
 #include "xcursor/XCursorFile.h"
@@ -55,6 +56,12 @@ std::unique_ptr<CStock> ReadStockFile(const std::string& strPath, const CBuildOp
 
 } // namespace
 
+void ReportTimingRounding(const std::string& strFile, const CTimingRounding& rounding)
+{
+    if (rounding.IsRounded())
+        std::cerr << "pomrel-tool: " << strFile << ": " << rounding.Describe() << "\n";
+}
+
 bool HasExtension(const std::string& strPath, const char* pszExt)
 {
     size_t nSlash = strPath.find_last_of('/');
@@ -64,7 +71,7 @@ bool HasExtension(const std::string& strPath, const char* pszExt)
     return ::strcasecmp(strPath.c_str() + nDot, pszExt) == 0;
 }
 
-void ConvertDocumentToAni(const std::string& strIn, const std::string& strOut, bool bHeaderFirst)
+void ConvertDocumentToAni(const std::string& strIn, const std::string& strOut, bool bClassicOrder)
 {
     CVornakDoc doc;
     LoadDocument(doc, strIn);
@@ -72,7 +79,7 @@ void ConvertDocumentToAni(const std::string& strIn, const std::string& strOut, b
     if (doc.GetChartCount() == 0)
         throw CToolError(strIn, "has no chart steps; an animated cursor needs at least one");
     EFileCause cause = EFileCause::None;
-    auto order = bHeaderFirst ? CAniCursor::EOrder::HeaderFirst : CAniCursor::EOrder::InfoFirst;
+    auto order = bClassicOrder ? CAniCursor::EOrder::InfoFirst : kAniExportOrder;
     if (!doc.ToAniCursor()->Write(strOut, order, &cause))
         throw CToolError(strOut, FileCauseText(cause));
 }
@@ -100,6 +107,7 @@ void ConvertAniToDocument(const std::string& strIn, const std::string& strOut,
     CVornakDoc doc;
     doc.FromAniCursor(ani);
     SaveDocument(doc, strOut);
+    ReportTimingRounding(strIn, AniImportTiming(ani));
 }
 
 void BuildDocument(const std::string& strOut, const std::vector<std::string>& files,
