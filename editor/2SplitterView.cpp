@@ -5,6 +5,7 @@
 #include <QMimeData>
 
 #include "core/ani/AniCursor.h"
+#include "core/ani/DocAniConversion.h"
 #include "core/document/VornakDoc.h"
 #include "core/formats/FileKind.h"
 #include "editor/ChartNoPad.h"
@@ -94,7 +95,8 @@ CVornakDoc* C2SplitterView::PromptChartExport(CFileDialogOptions options, QStrin
     return CPlatform::Get().GetSaveFileName(this, options, strPath) ? pDoc : nullptr;
 }
 
-// The file is written whole or not at all.
+// The file is written whole or not at all, in the chunk order every
+// reader takes.
 void C2SplitterView::OnExportAni()
 {
     CFileDialogOptions options;
@@ -104,7 +106,8 @@ void C2SplitterView::OnExportAni()
     CVornakDoc* pDoc = PromptChartExport(options, strPath);
     if (!pDoc)
         return;
-    if (CFileStatus status = pDoc->ToAniCursor()->Write(EncodePath(strPath)); !status)
+    if (CFileStatus status = pDoc->ToAniCursor()->Write(EncodePath(strPath), kAniExportOrder);
+        !status)
         ReportFileError(this, EFileOp::Write, status.m_cause, strPath);
 }
 

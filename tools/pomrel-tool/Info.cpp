@@ -1,8 +1,10 @@
 #include "Info.h"
 
+#include "Commands.h"
 #include "Json.h"
 #include "ToolError.h"
 #include "core/ani/AniCursor.h"
+#include "core/ani/DocAniConversion.h"
 #include "core/document/VornakDoc.h"
 #include "core/formats/CursorIconFile.h"
 #include "core/formats/FileKind.h"
@@ -196,6 +198,7 @@ void DescribeAnimatedCursor(CJsonWriter& json, const std::string& strPath)
         json.EndArray().EndObject();
     }
     json.EndArray();
+    ReportTimingRounding(strPath, AniImportTiming(ani));
 }
 
 } // namespace
