@@ -3,13 +3,11 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <cstring>
 
 #include "framework/FileMessages.h"
 #include "framework/Platform.h"
 #include "framework/Resources.h"
 #include "framework/Text.h"
-#include "resources/Resource.h"
 #include "stockeditor/StockEditorFrame.h"
 #include "stockeditor/StockEditorIds.h"
 
@@ -29,8 +27,18 @@ QString CannotOpenText(EFileCause cause, const QString& strPath)
     return FileErrorText(EFileOp::Read, cause, strPath);
 }
 
-CStockEditorApp::CStockEditorApp(QString strPath, bool bKeepHotspot)
-    : m_strPath(std::move(strPath)), m_bKeepHotspot(bKeepHotspot)
+bool ParseStockEditorCommand(const QStringList& args, CStockEditorCommand& command)
+{
+    const bool bRoundTrip = !args.isEmpty() && args.first() == QLatin1String(kRoundTripOption);
+    const QStringList files = args.mid(bRoundTrip ? 1 : 0);
+    if (files.size() != 1 || files.first().isEmpty())
+        return false;
+    command.m_strPath = files.first();
+    command.m_bRoundTrip = bRoundTrip;
+    return true;
+}
+
+CStockEditorApp::CStockEditorApp(CStockEditorCommand command) : m_command(std::move(command))
 {
 }
 
@@ -46,22 +54,25 @@ CStockEditorFrame* CStockEditorApp::GetEditorFrame() const
 
 bool CStockEditorApp::InitInstance()
 {
-    RegisterResources();
+    RegisterStockEditorResources();
     SetAppTitle(LoadString(Str::StockEditorTitle));
-    QApplication::setWindowIcon(CResources::Icon(Res::MainFrame));
 
     auto pFrame = std::make_unique<CStockEditorFrame>();
     if (!pFrame->Create())
         return false;
-    if (CFileStatus status = pFrame->OpenFile(m_strPath); !status) {
-        const QString strText = CannotOpenText(status.m_cause, m_strPath);
+    if (m_command.m_bRoundTrip)
+        pFrame->GetModel().SetLinkRule(ELinkRule::Replace);
+    const QString& strPath = m_command.m_strPath;
+    if (CFileStatus status = pFrame->OpenFile(strPath); !status) {
+        const QString strText = CannotOpenText(status.m_cause, strPath);
         // Standard error also names the field that was refused.
-        PrintError(m_strPath + QStringLiteral(": ") + QString::fromStdString(status.Describe()));
+        PrintError(strPath + QStringLiteral(": ") + QString::fromStdString(status.Describe()));
         CPlatform::Get().MessageBox(nullptr, strText, AppTitle(), EMessageIcon::Exclamation,
                                     EMessageButtons::Ok);
         return false;
     }
-    if (m_bKeepHotspot)
+    // The document keeps the stock's hotspot: the window says so.
+    if (m_command.m_bRoundTrip)
         pFrame->KeepDocumentHotspot();
     CStockEditorFrame* pShown = pFrame.get();
     SetMainWnd(std::move(pFrame));
@@ -73,15 +84,7 @@ void BuiltInStockEditorCommand(QString& strProgram, QStringList& args)
 {
     strProgram = QCoreApplication::applicationFilePath();
     args =
-        QStringList{QString::fromLatin1(kEditStockOption), QString::fromLatin1(kKeepHotspotOption)};
-}
-
-bool IsStockEditorCommandLine(int nWords, const char* const* ppszWords)
-{
-    if (nWords == 1)
-        return ppszWords[0][0] != '\0';
-    return nWords == 2 && std::strcmp(ppszWords[0], kKeepHotspotOption) == 0 &&
-           ppszWords[1][0] != '\0';
+        QStringList{QString::fromLatin1(kEditStockOption), QString::fromLatin1(kRoundTripOption)};
 }
 
 int StockEditorUsage()
@@ -89,16 +92,4 @@ int StockEditorUsage()
     RegisterStockEditorResources();
     PrintError(LoadString(Str::StockEditorUsage));
     return CStockEditorApp::ExitUsage;
-}
-
-int RunStockEditor(const QStringList& args)
-{
-    const bool bKeepHotspot = args.size() == 2 && args.first() == kKeepHotspotOption;
-    if (args.size() != (bKeepHotspot ? 2 : 1) || args.last().isEmpty())
-        return StockEditorUsage();
-    CStockEditorApp app(args.last(), bKeepHotspot);
-    if (!app.InitInstance())
-        return CStockEditorApp::ExitCannotOpen;
-    app.Run();
-    return CStockEditorApp::ExitOk;
 }
