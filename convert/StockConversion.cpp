@@ -124,8 +124,9 @@ CConvertResult ConvertImageBytes(const uint8_t* pBytes, size_t nSize,
     if (probe.m_kind != EEntryKind::Png)
         return Refuse(EFileCause::BadFormat, probe.m_strReason);
     CDecodedEntry decoded;
-    if (!DecodeEntry(entry, probe, decoded))
-        return Refuse(EFileCause::BadFormat, "an image that cannot be decoded");
+    std::string strReason = "an image that cannot be decoded";
+    if (!DecodeEntry(entry, probe, decoded, strReason))
+        return Refuse(EFileCause::BadFormat, strReason);
     CConvertResult result;
     result.m_value = std::make_unique<CStock>();
     QuantizeToStock(decoded, options, *result.m_value);
