@@ -1,7 +1,9 @@
 #include "editor/ExternalStockEdit.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -20,9 +22,11 @@
 #include "framework/DocumentUi.h"
 #include "framework/FileMessages.h"
 #include "framework/FrameWnd.h"
+#include "framework/MDIChildWnd.h"
 #include "framework/Platform.h"
 #include "framework/Resources.h"
 #include "framework/Text.h"
+#include "framework/View.h"
 #include "framework/WinApp.h"
 #include "resources/Resource.h"
 #include "stockeditor/StockEditorApp.h"
@@ -34,12 +38,17 @@ constexpr int kPrefixLength = 5;
 constexpr time_t kAgeSeconds = 60;
 
 // The main window (and with it every document window) takes no input while
-// this lives, and its status bar says why; painting and timers go on. It is
-// enabled and activated again at the end.
+// this lives, and its status bar says why; painting and timers go on. At
+// the end the main window is enabled and activated again, and with it the
+// document window that handed the stock over, its pane and the widget that
+// had the keys: its menus, title and keys are the user's again.
 class CInputBlock {
 public:
-    CInputBlock()
+    explicit CInputBlock(QWidget* pOwner)
+        : m_pFocus(QApplication::focusWidget()), m_pFrame(FrameOf(pOwner))
     {
+        if (m_pFrame)
+            m_pView = m_pFrame->GetActiveView();
         CWinApp* pApp = CWinApp::Get();
         m_pMainWnd = pApp ? pApp->GetMainWnd() : nullptr;
         if (!m_pMainWnd)
@@ -54,12 +63,32 @@ public:
         m_pMainWnd->setEnabled(true);
         m_pMainWnd->SetMessageText(LoadString(Str::IdleMessage));
         m_pMainWnd->activateWindow();
+        if (m_pFrame && !m_pFrame->IsDestroying()) {
+            m_pFrame->ActivateFrame();
+            if (m_pView)
+                m_pFrame->SetActiveView(m_pView);
+            if (m_pFocus && m_pFrame->isAncestorOf(m_pFocus) && m_pFocus->isVisible())
+                m_pFocus->setFocus(Qt::ActiveWindowFocusReason);
+        }
+        if (CWinApp* pApp = CWinApp::Get())
+            pApp->RequestIdle();
     }
     CInputBlock(const CInputBlock&) = delete;
     CInputBlock& operator=(const CInputBlock&) = delete;
 
 private:
-    CFrameWnd* m_pMainWnd;
+    static CMDIChildWnd* FrameOf(QWidget* pWidget)
+    {
+        for (; pWidget; pWidget = pWidget->parentWidget())
+            if (auto* pFrame = qobject_cast<CMDIChildWnd*>(pWidget))
+                return pFrame;
+        return nullptr;
+    }
+
+    CFrameWnd* m_pMainWnd = nullptr;
+    QPointer<QWidget> m_pFocus;
+    QPointer<CMDIChildWnd> m_pFrame;
+    QPointer<CView> m_pView;
 };
 
 bool IsDocumentOpen(const CVornakDoc& doc)
@@ -166,7 +195,7 @@ bool CExternalStockEdit::CreateFile(const QString& strTitle, int nPos, bool bCur
 
 CProgramRun CExternalStockEdit::Run(const QString& strProgram, const QStringList& args) const
 {
-    CInputBlock block;
+    CInputBlock block(m_pOwner);
     return CPlatform::Get().RunProgramAndWait(strProgram, args);
 }
 

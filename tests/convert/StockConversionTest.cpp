@@ -208,3 +208,41 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.pszName); });
 
 } // namespace
+
+namespace {
+
+// A PNG on its own (as the clipboard holds one) converts as the same image
+// inside an icon file does; an icon file converts as before; anything else,
+// and PNGs the limits refuse, are refused with the reason.
+TEST(StockConversion, ImageBytesTakePlainPngsAndIconFiles)
+{
+    auto doubled = [](int x, int y) { return HalvesWithBand(x / 2, y / 2); };
+    const Bytes png = PngOf(ImageOf(64, doubled));
+    CConvertResult result = ConvertImageBytes(png.data(), png.size(), {});
+    ASSERT_TRUE(result) << result.m_status.m_strReason;
+    EXPECT_EQ(MaskArt(*result.m_value), ExpectedArt(HalvesWithBand));
+    EXPECT_EQ(result.m_value->GetHotspot(), (CPoint{0, 0}));
+
+    const Bytes cursor = DirectoryFile(2, {{64, 64, 0, 10, 21, png}});
+    result = ConvertImageBytes(cursor.data(), cursor.size(), {});
+    ASSERT_TRUE(result) << result.m_status.m_strReason;
+    EXPECT_EQ(result.m_value->GetHotspot(), (CPoint{5, 10}));
+
+    const struct {
+        Bytes m_bytes;
+        const char* m_pszReason;
+    } refused[] = {
+        {PngClaiming(20000, 20000), "larger than 1024"},
+        {Cut(png, png.size() / 2), "PNG"},
+        {{'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}, "neither a PNG image"},
+        {{}, "neither a PNG image"},
+    };
+    for (const auto& c : refused) {
+        result = ConvertImageBytes(c.m_bytes.data(), c.m_bytes.size(), {});
+        EXPECT_FALSE(result);
+        EXPECT_NE(result.m_status.m_strReason.find(c.m_pszReason), std::string::npos)
+            << result.m_status.m_strReason;
+    }
+}
+
+} // namespace

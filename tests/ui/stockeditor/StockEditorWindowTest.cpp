@@ -316,6 +316,23 @@ void CStockEditorWindowTest::hotspotOnlyForCursorFiles()
     // No hotspot is marked on an icon's grid.
     const QImage iconGrid = icon.Grid()->grab().toImage();
     QCOMPARE(iconGrid.pixelColor(icon.Cell(0, 0)), QColor(0, 0, 0));
+
+    // A document's stock keeps its hotspot: the tool is off, and a note says
+    // where the hotspot is set; the hotspot itself stays marked.
+    CEditor handed;
+    QVERIFY(handed.IsReady());
+    auto* pNote = handed.m_pFrame->findChild<QLabel*>(QStringLiteral("stockHotspotNote"));
+    QVERIFY(pNote && !pNote->isVisible());
+    handed.Key(Qt::Key_H);
+    handed.m_pFrame->KeepDocumentHotspot();
+    QVERIFY(pNote->isVisible());
+    QVERIFY(pNote->text().contains(QString::fromUtf8("ｽﾄｯｸ画像編集")));
+    QVERIFY(handed.Action(Cmd::ToolPencil)->isChecked());
+    handed.Key(Qt::Key_H);
+    QVERIFY(!handed.Action(Cmd::ToolHotspot)->isEnabled());
+    handed.Drag(Qt::LeftButton, {{7, 9}});
+    QCOMPARE(handed.Model().GetStock().GetHotspot(), (CPoint{2, 3}));
+    QCOMPARE(handed.Grid()->grab().toImage().pixelColor(handed.Cell(2, 3)), QColor(255, 0, 0));
 }
 
 void CStockEditorWindowTest::previewsShowEachBackground()
