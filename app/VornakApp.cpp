@@ -187,9 +187,12 @@ CDocumentUi* CVornakApp::ImportAniFile(const QString& strPath)
         return nullptr;
     }
     EAniImportProblem problem = CheckAniImport(ani);
+    bool bCancelled = false;
     if (problem == EAniImportProblem::NoMatchingImage &&
-        AskToConvertAniFrames(GetMainWnd(), strPath, ani))
+        AskToConvertAniFrames(GetMainWnd(), strPath, ani, &bCancelled))
         problem = CheckAniImport(ani);
+    if (bCancelled)
+        return nullptr; // the user gave up the conversion: nothing to say
     if (problem == EAniImportProblem::NoMatchingImage) {
         CPlatform::Get().MessageBox(GetMainWnd(), LoadString(Str::AniImportNoImage),
                                     LoadString(Str::AniImportCaption), EMessageIcon::Stop,

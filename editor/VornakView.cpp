@@ -272,8 +272,9 @@ QStringList CVornakView::OfferConversion(const QStringList& refused, int nPos)
         return refused;
     CStockList stocks;
     QStringList notTaken;
-    if (!AskToConvertStockFiles(this, refused, stocks, &notTaken))
-        return refused;
+    bool bCancelled = false;
+    if (!AskToConvertStockFiles(this, refused, stocks, &notTaken, &bCancelled))
+        return bCancelled ? QStringList() : refused; // a cancel is not reported
     QStringList converted;
     for (const QString& strPath : refused)
         if (!notTaken.contains(strPath))
