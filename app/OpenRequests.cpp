@@ -48,22 +48,29 @@ bool CVornakApp::HandOverToRunningEditor(bool bMayHandOver)
         return false;
     QStringList paths;
     for (const QString& strPath : CommandLineFiles())
-        paths << QDir::current().absoluteFilePath(strPath);
+        paths << AbsolutePath(strPath);
     // An editor that does not answer leaves this start to be an editor of its own.
     return shellOpen.HandOver(paths);
 }
 
 void CVornakApp::OnShellOpen(const QStringList& paths)
 {
+    OpenShellFiles(paths);
+    CWinApp::OnShellOpen({});
+}
+
+void CVornakApp::OpenShellFiles(const QStringList& paths)
+{
+    // The files that cannot be opened are told of in one message at the end.
+    CReadFailureBatch failures(GetMainWnd());
     for (const QString& strPath : paths)
         OpenShellFile(strPath);
-    CWinApp::OnShellOpen({});
 }
 
 void CVornakApp::OpenShellFile(const QString& strPath)
 {
     if (HasExtension(strPath, "ani"))
-        ImportAniFile(QDir::current().absoluteFilePath(strPath)); // as the import command does
+        ImportAniFile(AbsolutePath(strPath)); // as the import command does
     else if (HasExtension(strPath, "cur"))
         OpenStockFileAsDocument(strPath, true);
     else if (HasExtension(strPath, "ico"))
@@ -75,14 +82,13 @@ void CVornakApp::OpenShellFile(const QString& strPath)
 CDocumentUi* CVornakApp::OpenStockFileAsDocument(const QString& strPath, bool bCursor)
 {
     auto pStock = std::make_unique<CStock>();
-    const std::string strFile = EncodePath(QDir::current().absoluteFilePath(strPath));
+    const std::string strFile = EncodePath(AbsolutePath(strPath));
     const CFileStatus status = bCursor
                                    ? pStock->ReadCursorFile(strFile, CStock::kSide, CStock::kSide)
                                    : pStock->ReadIconFile(strFile, CStock::kSide, CStock::kSide);
     if (!status) {
         // Said as for a document that cannot be opened; no empty window is left.
-        ReportFileError(GetMainWnd(), EFileOp::Read, status.m_cause,
-                        QDir::current().absoluteFilePath(strPath));
+        ReportFileError(GetMainWnd(), EFileOp::Read, status.m_cause, AbsolutePath(strPath));
         return nullptr;
     }
     pStock->SetHotspot(static_cast<int16_t>(m_ptDefHotspot.x),

@@ -138,8 +138,7 @@ bool CVornakApp::CreateMainFrame()
 // "-e" or "/E" and the like open nothing; anything else is one path.
 void CVornakApp::ProcessCommandLine()
 {
-    for (const QString& strPath : CommandLineFiles())
-        OpenShellFile(strPath);
+    OpenShellFiles(CommandLineFiles());
 }
 
 void CVornakApp::SaveSettings()
