@@ -4,12 +4,13 @@
 #include <cstring>
 
 #include "core/ani/AniCursor.h"
-#include "core/formats/LenientStockReading.h"
 #include "core/document/VornakDoc.h"
+#include "core/formats/LenientStockReading.h"
 
 namespace {
 
 constexpr uint32_t kJiffiesPerWait = 6;
+constexpr uint64_t kMaxWait = 255;
 constexpr int kSide = CStock::kSide;
 
 // An INFO text as read holds its zero byte; the document keeps the bytes
@@ -82,15 +83,19 @@ bool HasStockImage(const CAniFrame& frame)
 
 uint8_t AniImportWait(const CAniCursor& ani, size_t nStep)
 {
-    int nWait;
+    // Rates are unsigned; a long rate keeps the longest wait a step holds
+    // rather than wrapping round to a short one.
+    uint64_t nWait;
     if (nStep < ani.m_anRates.size())
-        nWait =
-            static_cast<int16_t>(ani.m_anRates[nStep] & 0xFFFF) / static_cast<int>(kJiffiesPerWait);
+        nWait = ani.m_anRates[nStep] / kJiffiesPerWait;
     else
-        nWait = static_cast<int>(ani.m_header.m_nDisplayRate & 0xFFFF) * 10 / 60;
-    if (nWait == 0)
-        nWait = 1;
-    return static_cast<uint8_t>(nWait & 0xFF);
+        nWait = uint64_t{ani.m_header.m_nDisplayRate} * 10 / 60;
+    return static_cast<uint8_t>(std::clamp<uint64_t>(nWait, 1, kMaxWait));
+}
+
+uint16_t AniSequenceStock(uint32_t nEntry)
+{
+    return static_cast<uint16_t>(nEntry & 0xFFFF);
 }
 
 EAniImportProblem CheckAniImport(const CAniCursor& ani)
@@ -103,8 +108,8 @@ EAniImportProblem CheckAniImport(const CAniCursor& ani)
     size_t nSteps = ani.m_anSequence.empty() ? ani.m_apFrames.size() : ani.m_anSequence.size();
     if (nSteps > static_cast<size_t>(CVornakDoc::kMaxChartSteps))
         return EAniImportProblem::TooManySteps;
-    for (uint32_t nFrame : ani.m_anSequence)
-        if (nFrame >= ani.m_apFrames.size())
+    for (uint32_t nEntry : ani.m_anSequence)
+        if (AniSequenceStock(nEntry) >= ani.m_apFrames.size())
             return EAniImportProblem::SequenceOutOfRange;
     return EAniImportProblem::None;
 }
@@ -166,7 +171,8 @@ void CVornakDoc::FromAniCursor(const CAniCursor& ani)
     bool bSequence = !ani.m_anSequence.empty();
     size_t nSteps = bSequence ? ani.m_anSequence.size() : static_cast<size_t>(GetStockCount());
     for (size_t i = 0; i < nSteps && GetChartCount() < kMaxChartSteps; ++i) {
-        uint32_t nStock = bSequence ? ani.m_anSequence[i] : static_cast<uint32_t>(i);
+        uint32_t nStock =
+            bSequence ? AniSequenceStock(ani.m_anSequence[i]) : static_cast<uint32_t>(i);
         if (nStock >= static_cast<uint32_t>(GetStockCount()))
             continue;
         auto pStep = std::make_unique<CChartStep>();

@@ -26,5 +26,8 @@ bool HasStockImage(const CAniFrame& frame);
 EAniImportProblem CheckAniImport(const CAniCursor& ani);
 const char* AniImportProblemText(EAniImportProblem problem);
 
-// The wait, in units of 100 ms, that step nStep of an import gets.
+// The wait, in units of 100 ms, that step nStep of an import gets: its
+// rate (or the header's default rate) in ticks, at least 1 and at most 255.
 uint8_t AniImportWait(const CAniCursor& ani, size_t nStep);
+// The stock a sequence entry names: its low 16 bits.
+uint16_t AniSequenceStock(uint32_t nEntry);
