@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
+#include "app/MainFrame.h"
 #include "core/ani/AniCursor.h"
 #include "core/ani/DocAniConversion.h"
-#include "app/MainFrame.h"
+#include "core/document/VornakDoc.h"
 #include "dialogs/BaseDialog.h"
 #include "dialogs/ConvertQuestionDialog.h"
-#include "core/document/VornakDoc.h"
 #include "document/VornakDocUi.h"
 #include "editor/2SplitterView.h"
 #include "editor/VornakView.h"
@@ -223,8 +223,22 @@ void CVornakApp::AddAnimationScreen(CAniScreenWnd* pScreen)
 void CVornakApp::RemoveAnimationScreen(CAniScreenWnd* pScreen)
 {
     auto it = std::find(m_aniScreens.begin(), m_aniScreens.end(), pScreen);
-    if (it != m_aniScreens.end())
-        m_aniScreens.erase(it);
+    if (it == m_aniScreens.end())
+        return;
+    m_aniScreens.erase(it);
+    UpdateAnimationClock();
+}
+
+// An idle editor wakes for nothing: the clock runs while a screen plays.
+void CVornakApp::UpdateAnimationClock()
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(GetMainWnd());
+    if (!pFrame || pFrame->IsDestroyed())
+        return;
+    pFrame->RunClock(
+        std::any_of(m_aniScreens.begin(), m_aniScreens.end(), [](const CAniScreenWnd* pScreen) {
+            return pScreen->GetPlayState() == EPlayState::Playing;
+        }));
 }
 
 void CVornakApp::TickAnimationScreens()

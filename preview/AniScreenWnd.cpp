@@ -9,10 +9,10 @@
 
 #include "app/VornakApp.h"
 #include "core/document/ChartStep.h"
+#include "core/playback/PointerImage.h"
 #include "document/StockDraw.h"
 #include "framework/Help.h"
 #include "preview/AniboxView.h"
-#include "core/playback/PointerImage.h"
 #include "resources/Resource.h"
 
 namespace {
@@ -78,8 +78,11 @@ bool CAniScreenWnd::Create(QWidget* pParent, int nID)
 
 void CAniScreenWnd::SetPlayState(int nRequest)
 {
+    const EPlayState before = GetPlayState();
     m_playback.SetPlayState(nRequest);
     UpdatePointer();
+    if (CVornakApp* pApp = TheApp(); pApp && GetPlayState() != before)
+        pApp->UpdateAnimationClock();
 }
 
 void CAniScreenWnd::Tick()
