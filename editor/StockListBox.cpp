@@ -7,11 +7,11 @@
 #include <QUrl>
 
 #include "app/VornakApp.h"
+#include "core/document/VornakDoc.h"
 #include "dialogs/ChoiceDialog.h"
 #include "dialogs/DialogTemplates.h"
 #include "dialogs/HotspotDialog.h"
 #include "document/StockDraw.h"
-#include "core/document/VornakDoc.h"
 #include "document/VornakDocUi.h"
 #include "editor/ExternalStockEdit.h"
 #include "editor/VornakView.h"
@@ -106,13 +106,15 @@ bool CStockListBox::ReadStockFile(int nPos, const QString& strPath, EFileCause* 
     return true;
 }
 
-QStringList CStockListBox::ReadDroppedFiles(const QStringList& paths)
+QStringList CStockListBox::ReadDroppedFiles(const QStringList& paths, std::vector<int>& places)
 {
     QStringList notRead;
     int p = GetFirstSel();
     for (const QString& strPath : paths) {
-        if (GetDocument()->GetStockCount() < CVornakDoc::kMaxStocks && !ReadStockFile(p, strPath))
+        if (GetDocument()->GetStockCount() < CVornakDoc::kMaxStocks && !ReadStockFile(p, strPath)) {
             notRead << strPath;
+            places.push_back(p != -1 ? p : GetDocument()->GetStockCount());
+        }
         if (p != -1)
             ++p;
     }
@@ -144,7 +146,9 @@ void CStockListBox::dropEvent(QDropEvent* pEvent)
         return;
     }
     pEvent->acceptProposedAction();
-    ReportUnreadStockFiles(this, GetView().OfferConversion(ReadDroppedFiles(paths)));
+    std::vector<int> places;
+    const QStringList notRead = ReadDroppedFiles(paths, places);
+    ReportUnreadStockFiles(this, GetView().OfferConversion(notRead, places));
 }
 
 bool CStockListBox::EditSelectedHotspots()

@@ -6,8 +6,8 @@
 
 #include <QStringList>
 
-#include "editor/EditListBox.h"
 #include "core/framework/FileError.h"
+#include "editor/EditListBox.h"
 
 class CStockListBox : public CEditListBox {
     Q_OBJECT
@@ -23,8 +23,10 @@ public:
     // could not be read; nothing changes then.
     bool ReadStockFile(int nPos, const QString& strPath, EFileCause* pCause = nullptr);
     // Each file before the first selected stock, or at the end, while the
-    // pool has room. Returns the files that could not be read.
-    QStringList ReadDroppedFiles(const QStringList& paths);
+    // pool has room; the place moves on by one for every file tried. Returns
+    // the files that could not be read, with the place each would have had
+    // in places.
+    QStringList ReadDroppedFiles(const QStringList& paths, std::vector<int>& places);
     // True when the user changed the hotspots.
     bool EditSelectedHotspots();
     void DeleteSelectedStocks();
