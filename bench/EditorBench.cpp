@@ -18,11 +18,11 @@
 #include "FakePlatform.h"
 #include "app/MainFrame.h"
 #include "app/VornakApp.h"
-#include "editor/ChartNoPad.h"
 #include "core/document/VornakDoc.h"
+#include "core/editing/SelectionEdits.h"
 #include "editor/2SplitterView.h"
 #include "editor/ChartListBox.h"
-#include "core/editing/SelectionEdits.h"
+#include "editor/ChartNoPad.h"
 #include "editor/StockListBox.h"
 #include "editor/VornakView.h"
 #include "framework/DocumentUi.h"
@@ -50,7 +50,8 @@ struct CEditor {
         for (int i = 0; i < kFull; ++i)
             InsertStepOfStock(doc, -1, i, {});
         const QString strPath = m_dir.filePath(QStringLiteral("full.vx"));
-        doc.OnSaveDocument(EncodePath(strPath));
+        if (!doc.OnSaveDocument(EncodePath(strPath)))
+            qFatal("cannot write the benchmark's document");
         m_pApp->OpenDocumentFile(strPath);
         auto* pChild = dynamic_cast<C2SplitterView*>(
             static_cast<CMainFrame*>(m_pApp->GetMainWnd())->MDIGetActive());
@@ -58,7 +59,8 @@ struct CEditor {
         pChild->SetActiveView(m_pView);
         m_pDoc = m_pView->GetDocument();
         CStock stock;
-        stock.WriteCursorFile(EncodePath(m_dir.filePath(QStringLiteral("add.cur"))), 0);
+        if (!stock.WriteCursorFile(EncodePath(m_dir.filePath(QStringLiteral("add.cur"))), 0))
+            qFatal("cannot write the benchmark's cursor file");
         Flush();
     }
     ~CEditor()
