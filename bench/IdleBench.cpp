@@ -78,7 +78,7 @@ bool WriteDocument(const QString& strPath)
         pStep->SetWait(1);
         doc.InsertChartStep(-1, std::move(pStep));
     }
-    return doc.OnSaveDocument(EncodePath(strPath)).m_bOk;
+    return static_cast<bool>(doc.OnSaveDocument(EncodePath(strPath)));
 }
 
 } // namespace
