@@ -79,6 +79,8 @@ private slots:
     void nextPaneSwitchesTheActiveView();
     void windowMenuListsTheDocuments();
     void windowKeys();
+    void closingActivatesTheWindowActiveBefore();
+    void maximisedWindowIsNamedOnce();
     void f10OpensTheMenuBar();
     void mnemonicsAreUniqueInEachMenu();
     void altFThenXQuits_data();
@@ -254,6 +256,47 @@ void CMenuTest::windowKeys()
     shell.Key(Qt::Key_F4, Qt::ControlModifier); // nothing left to close
     shell.Key(Qt::Key_F6, Qt::ControlModifier);
     QCOMPARE(shell.Frame()->GetShownMenu(), int(Res::MainFrame));
+}
+
+// Ctrl+F4 goes back to the window that was active before the one closed,
+// not to the oldest.
+void CMenuTest::closingActivatesTheWindowActiveBefore()
+{
+    CShell shell;
+    QVERIFY(shell.Start(shell.WriteDocument("c.vx")));
+    shell.ActiveDoc()->GetDocument()->SetModifiedFlag();
+    shell.Key(Qt::Key_N, Qt::ControlModifier);
+    shell.Key(Qt::Key_N, Qt::ControlModifier);
+    shell.Key(Qt::Key_F4, Qt::ControlModifier);
+    QCOMPARE(shell.ActiveDoc()->GetTitle(), QStringLiteral("VXfile1"));
+    shell.Key(Qt::Key_F4, Qt::ControlModifier);
+    QVERIFY(shell.m_platform.m_messages.empty());
+    QCOMPARE(int(shell.Children().size()), 1);
+    QCOMPARE(shell.ActiveDoc()->GetTitle(), QStringLiteral("c.vx"));
+
+    // Chosen from the Window menu, then closed: back to the one before.
+    shell.Key(Qt::Key_N, Qt::ControlModifier);                    // VXfile2
+    shell.Key(Qt::Key_N, Qt::ControlModifier);                    // VXfile3
+    QVERIFY(shell.Frame()->OnCommand(Cmd::WindowFirstChild));     // c.vx
+    QVERIFY(shell.Frame()->OnCommand(Cmd::WindowFirstChild + 1)); // VXfile2
+    shell.Key(Qt::Key_F4, Qt::ControlModifier);
+    QCOMPARE(shell.ActiveDoc()->GetTitle(), QStringLiteral("c.vx"));
+    shell.ActiveDoc()->GetDocument()->SetModifiedFlag(false);
+}
+
+void CMenuTest::maximisedWindowIsNamedOnce()
+{
+    CShell shell;
+    QVERIFY(shell.Start(shell.WriteDocument("c.vx")));
+    QCOMPARE(shell.Frame()->windowTitle(), Q("Pomrelエディタ - c.vx"));
+    shell.ActiveChild()->showMaximized();
+    QTRY_COMPARE(shell.Frame()->windowTitle(), Q("Pomrelエディタ - [c.vx]"));
+    shell.Key(Qt::Key_N, Qt::ControlModifier); // opens maximised too
+    QTRY_COMPARE(shell.Frame()->windowTitle(), Q("Pomrelエディタ - [VXfile1]"));
+    shell.Key(Qt::Key_F6, Qt::ControlModifier);
+    QTRY_COMPARE(shell.Frame()->windowTitle(), Q("Pomrelエディタ - [c.vx]"));
+    shell.ActiveChild()->showNormal();
+    QTRY_COMPARE(shell.Frame()->windowTitle(), Q("Pomrelエディタ - c.vx"));
 }
 
 void CMenuTest::f10OpensTheMenuBar()
