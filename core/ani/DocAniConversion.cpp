@@ -10,7 +10,6 @@
 namespace {
 
 constexpr uint32_t kJiffiesPerWait = 6;
-constexpr uint64_t kMaxWait = 255;
 constexpr int kSide = CStock::kSide;
 
 // An INFO text as read holds its zero byte; the document keeps the bytes
@@ -81,21 +80,48 @@ bool HasStockImage(const CAniFrame& frame)
     return frame.FindImage(kSide, kSide, 1) >= 0 || FindFrameImageLeniently(frame, image);
 }
 
+namespace {
+
+constexpr uint64_t kMaxWait = 255;
+constexpr double kJiffiesPerSecond = 60.0;
+
+// The jiffies of step nStep: its rate, or the header's default rate, taken
+// as the unsigned numbers they are.
+uint64_t StepJiffies(const CAniCursor& ani, size_t nStep)
+{
+    if (nStep < ani.m_anRates.size())
+        return ani.m_anRates[nStep];
+    return ani.m_header.m_nDisplayRate;
+}
+
+size_t ImportedStepCount(const CAniCursor& ani)
+{
+    return ani.m_anSequence.empty() ? ani.m_apFrames.size() : ani.m_anSequence.size();
+}
+
+} // namespace
+
+// A wait beyond 255 would wrap to a short one: a long step stays the longest.
 uint8_t AniImportWait(const CAniCursor& ani, size_t nStep)
 {
-    // Rates are unsigned; a long rate keeps the longest wait a step holds
-    // rather than wrapping round to a short one.
-    uint64_t nWait;
-    if (nStep < ani.m_anRates.size())
-        nWait = ani.m_anRates[nStep] / kJiffiesPerWait;
-    else
-        nWait = uint64_t{ani.m_header.m_nDisplayRate} * 10 / 60;
+    const uint64_t nWait = StepJiffies(ani, nStep) / kJiffiesPerWait;
     return static_cast<uint8_t>(std::clamp<uint64_t>(nWait, 1, kMaxWait));
 }
 
 uint16_t AniSequenceStock(uint32_t nEntry)
 {
     return static_cast<uint16_t>(nEntry & 0xFFFF);
+}
+
+CTimingRounding AniImportTiming(const CAniCursor& ani)
+{
+    CTimingRounding rounding;
+    size_t nSteps =
+        std::min(ImportedStepCount(ani), static_cast<size_t>(CVornakDoc::kMaxChartSteps));
+    for (size_t i = 0; i < nSteps; ++i)
+        rounding.Add(static_cast<double>(StepJiffies(ani, i)) * 1000.0 / kJiffiesPerSecond,
+                     AniImportWait(ani, i));
+    return rounding;
 }
 
 EAniImportProblem CheckAniImport(const CAniCursor& ani)
@@ -105,8 +131,7 @@ EAniImportProblem CheckAniImport(const CAniCursor& ani)
         return EAniImportProblem::NoMatchingImage;
     if (ani.m_apFrames.size() > static_cast<size_t>(CVornakDoc::kMaxStocks))
         return EAniImportProblem::TooManyFrames;
-    size_t nSteps = ani.m_anSequence.empty() ? ani.m_apFrames.size() : ani.m_anSequence.size();
-    if (nSteps > static_cast<size_t>(CVornakDoc::kMaxChartSteps))
+    if (ImportedStepCount(ani) > static_cast<size_t>(CVornakDoc::kMaxChartSteps))
         return EAniImportProblem::TooManySteps;
     for (uint32_t nEntry : ani.m_anSequence)
         if (AniSequenceStock(nEntry) >= ani.m_apFrames.size())
@@ -147,8 +172,10 @@ std::unique_ptr<CAniCursor> CVornakDoc::ToAniCursor() const
     // "seq " without it and play the frames in pool order.
     header.m_nFlags = CAniHeader::s_nFlagIcon | CAniHeader::s_nFlagSequence;
 
+    // A wait of 0 shows for one tick in the preview; a rate of 0 is a step
+    // some players never show, and a chart of them stops their clock.
     for (const auto& pStep : m_chart) {
-        pAni->m_anRates.push_back(pStep->GetWait() * kJiffiesPerWait);
+        pAni->m_anRates.push_back(std::max<uint32_t>(pStep->GetWait(), 1) * kJiffiesPerWait);
         pAni->m_anSequence.push_back(static_cast<uint32_t>(FindStock(pStep->GetStock())));
     }
     for (const auto& pStock : m_stocks)
