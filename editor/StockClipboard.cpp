@@ -7,7 +7,6 @@
 
 #include <cstring>
 
-#include "convert/StockConversion.h"
 #include "core/formats/StockClipData.h"
 #include "core/stockedit/StockInk.h"
 #include "dialogs/ConvertQuestionDialog.h"
@@ -55,29 +54,14 @@ QByteArray PngBytesOf(const QMimeData& data)
 
 CPastedStock Convert(QWidget* pOwner, const QByteArray& bytes)
 {
-    const auto* pBytes = reinterpret_cast<const uint8_t*>(bytes.constData());
-    const auto nSize = static_cast<size_t>(bytes.size());
-    // The check before the question, with the conversion's own limits.
-    if (CConvertResult check = ConvertImageBytes(pBytes, nSize, {}); !check) {
-        Tell(pOwner, LoadString(Str::ClipboardImageRefused)
-                         .arg(QString::fromStdString(check.m_status.Describe())));
-        return {};
-    }
-    CConvertQuestionDialog dialog(
-        {LoadString(Str::ClipboardImageName)},
-        [bytes](const CConvertOptions& options) {
-            CStockList made;
-            if (CConvertResult result =
-                    ConvertImageBytes(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                                      static_cast<size_t>(bytes.size()), options))
-                made.push_back(std::move(result.m_value));
-            return made;
-        },
-        pOwner);
-    if (dialog.Ask() != IDYES || dialog.GetStocks().size() != 1)
-        return {};
     CPastedStock pasted;
-    pasted.m_pStock = std::move(dialog.TakeStocks().front());
+    std::string strRefusal;
+    bool bCancelled = false;
+    if (!AskToConvertImageBytes(pOwner, LoadString(Str::ClipboardImageName), bytes, pasted.m_pStock,
+                                &strRefusal, &bCancelled) &&
+        !bCancelled && !strRefusal.empty())
+        Tell(pOwner,
+             LoadString(Str::ClipboardImageRefused).arg(QString::fromStdString(strRefusal)));
     return pasted;
 }
 
