@@ -383,11 +383,24 @@ void CDrawPaneTest::followsItsStockUnderDeletesMovesAndUndo()
     shell.Drag({{1, 1}, {5, 5}});
     QCOMPARE(PoolBytes(shell.Doc()), bytes);
 
-    // Undone under it: the stock at the selection's place is shown again.
+    // Moved under it by a click on a boundary: the moved stocks are no
+    // longer selected, and the pane lets go of the one it showed.
+    CEditorShell::Click(shell.Stocks(), 1);
+    QCOMPARE(shell.Pane().GetPosition(), 1);
+    CEditorShell::ClickBoundary(shell.Stocks(), 0);
+    QCOMPARE(shell.StockOrder(), Q("1,0"));
+    QCOMPARE(shell.Pane().GetPosition(), -1);
+    const QByteArray moved = PoolBytes(shell.Doc());
+    shell.Drag({{2, 2}});
+    QCOMPARE(PoolBytes(shell.Doc()), moved);
+
+    // Undone under it: the stock at the selection's place is shown, as it is now.
     CEditorShell::Click(shell.Stocks(), 1);
     shell.Run(Cmd::EditUndo);
-    QCOMPARE(shell.Doc().GetStockCount(), 3);
+    QCOMPARE(shell.StockOrder(), Q("0,1"));
     QCOMPARE(shell.Pane().GetPosition(), shell.Stocks().GetFirstSel());
+    QCOMPARE(ArtOf(shell.Pane().GetDrawing().GetStock()),
+             ArtOf(*shell.Doc().GetStock(shell.Pane().GetPosition())));
     const int nShown = shell.Pane().GetPosition();
     QVERIFY(nShown >= 0);
     shell.Drag({{30, 30}});
