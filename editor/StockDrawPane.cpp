@@ -231,6 +231,10 @@ QWidget* CStockDrawPane::CreateSide()
     connect(m_pNext, &QToolButton::clicked, this, [this] { RunCommand(Cmd::DrawNextStock); });
     m_pAlongChart = new QCheckBox(LoadString(Str::DrawPaneAlongChart));
     m_pAlongChart->setObjectName(QStringLiteral("drawPaneAlongChart"));
+    connect(m_pAlongChart, &QCheckBox::toggled, this, [this] {
+        UpdateStepButtons();
+        UpdateStatus();
+    });
     pSteps->addWidget(m_pAlongChart);
     pSteps->addStretch(1);
     pLayout->addLayout(pSteps);
@@ -308,6 +312,8 @@ void CStockDrawPane::FollowSelection()
         m_pPages->setCurrentIndex(m_drawing.HasStock() ? 0 : 1);
     UpdateOnionSkin();
     UpdateStatus();
+    if (m_pPrev)
+        UpdateStepButtons();
 }
 
 void CStockDrawPane::OnDocumentUpdate(long lHint)
@@ -451,22 +457,30 @@ void CStockDrawPane::OnNextStock()
     GoToStock(1);
 }
 
-void CStockDrawPane::OnUpdateStep(CCmdUI& ui)
+// Whether GoToStock has somewhere to go.
+bool CStockDrawPane::CanGo(int nDirection) const
 {
     const CVornakDoc* pDoc = m_view.GetDocument();
-    bool bEnable = pDoc && isVisible();
-    if (bEnable && !m_pAlongChart->isChecked()) {
-        const int nTo =
-            GetPosition() < 0 ? 0 : GetPosition() + (ui.GetID() == Cmd::DrawNextStock ? 1 : -1);
-        bEnable = nTo >= 0 && nTo < pDoc->GetStockCount();
-    } else if (bEnable) {
+    if (!pDoc)
+        return false;
+    if (m_pAlongChart->isChecked()) {
         const int nStep = GetChartStep();
-        const int nTo = nStep < 0 ? 0 : nStep + (ui.GetID() == Cmd::DrawNextStock ? 1 : -1);
-        bEnable = nTo >= 0 && nTo < pDoc->GetChartCount();
+        const int nTo = nStep < 0 ? 0 : nStep + nDirection;
+        return nTo >= 0 && nTo < pDoc->GetChartCount();
     }
-    ui.Enable(bEnable);
-    if (QToolButton* pButton = ui.GetID() == Cmd::DrawNextStock ? m_pNext : m_pPrev)
-        pButton->setEnabled(bEnable);
+    const int nTo = GetPosition() < 0 ? 0 : GetPosition() + nDirection;
+    return nTo >= 0 && nTo < pDoc->GetStockCount();
+}
+
+void CStockDrawPane::UpdateStepButtons()
+{
+    m_pPrev->setEnabled(CanGo(-1));
+    m_pNext->setEnabled(CanGo(1));
+}
+
+void CStockDrawPane::OnUpdateStep(CCmdUI& ui)
+{
+    ui.Enable(isVisible() && CanGo(ui.GetID() == Cmd::DrawNextStock ? 1 : -1));
 }
 
 // ---------------------------------------------------------------- tools and operations

@@ -80,6 +80,8 @@ private:
     void UpdateOnionSkin();
     void UpdateStatus();
     void SaveZoom() const;
+    bool CanGo(int nDirection) const;
+    void UpdateStepButtons();
 
     void OnTool(int nID);
     void OnUpdateTool(CCmdUI& ui);
