@@ -57,7 +57,8 @@ TEST(StockClipData, OtherVersionsSizesAndForeignBytesAreRefused)
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.m_pszWhat);
         auto pExact = std::make_unique<uint8_t[]>(c.m_bytes.size());
-        std::memcpy(pExact.get(), c.m_bytes.data(), c.m_bytes.size());
+        if (!c.m_bytes.empty())
+            std::memcpy(pExact.get(), c.m_bytes.data(), c.m_bytes.size());
         CStock stock;
         stock.SetHotspot(4, 5);
         const CStock before = stock;
