@@ -203,11 +203,20 @@ TEST_F(ToolRealWorld, InstallThemeWritesUnderHomeAndSaysWhere)
     ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
     EXPECT_TRUE(fs::is_symlink(strHome + "/.icons/Pomrel/cursors/watch"));
 
-    fs::create_directories(strHome + "/.icons/Adwaita/cursors");
-    run = Run({"install-theme", Path("d.vx"), "Adwaita"}, strEnv);
+    fs::create_directories(strHome + "/.icons/Theirs/cursors");
+    run = Run({"install-theme", Path("d.vx"), "Theirs"}, strEnv);
     EXPECT_EQ(run.m_nStatus, 1);
     EXPECT_NE(run.m_strErr.find("not written by pomrel-tool"), std::string::npos) << run.m_strErr;
-    EXPECT_TRUE(fs::is_empty(strHome + "/.icons/Adwaita/cursors"));
+    EXPECT_TRUE(fs::is_empty(strHome + "/.icons/Theirs/cursors"));
+
+    // A theme of the name where the desktop also looks: named, and left alone.
+    fs::create_directories(Path("data/icons/Shared/cursors"));
+    std::string strDataEnv = strEnv + " XDG_DATA_DIRS=" + ShellQuote(Path("data"));
+    run = Run({"install-theme", Path("d.vx"), "Shared"}, strDataEnv);
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_NE(run.m_strErr.find(Path("data/icons/Shared")), std::string::npos) << run.m_strErr;
+    EXPECT_FALSE(fs::exists(strHome + "/.icons/Shared"));
+    EXPECT_EQ(Run({"install-theme", Path("d.vx"), "Shared"}, strEnv).m_nStatus, 0);
 
     EXPECT_EQ(Run({"install-theme", Path("d.vx"), "X", "--role", "nope"}, strEnv).m_nStatus, 2);
     EXPECT_EQ(Run({"install-theme", Path("d.vx"), "../X"}, strEnv).m_nStatus, 1);

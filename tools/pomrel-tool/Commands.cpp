@@ -161,7 +161,10 @@ std::string InstallTheme(const std::string& strIn, const std::string& strName,
     CVornakDoc doc;
     LoadDocument(doc, strIn);
     CFileResult<CInstalledTheme> result =
-        InstallCursorTheme(doc, std::string(pszHome) + "/.icons", strName, strRole, options);
+        InstallCursorTheme(doc, std::string(pszHome) + "/.icons",
+                           IconSearchPath(pszHome, std::getenv("XDG_DATA_HOME"),
+                                          std::getenv("XDG_DATA_DIRS")),
+                           strName, strRole, options);
     const CInstalledTheme& theme = result.m_value;
     if (!result)
         throw CToolError(theme.m_strFolder.empty() ? strIn : theme.m_strFolder,
