@@ -190,7 +190,8 @@ const std::vector<CCursorRole>& CursorRoles()
         {"text", {"xterm"}},
         {"wait", {"watch"}},
         {"progress",
-         {"left_ptr_watch", "08e8e1c95fe2fc01f976f1e063a24ccd", "3ecb610c1bf2410f44200f48c40d3599"}},
+         {"left_ptr_watch", "08e8e1c95fe2fc01f976f1e063a24ccd",
+          "3ecb610c1bf2410f44200f48c40d3599"}},
         {"help",
          {"question_arrow", "left_ptr_help", "5c6cd98b3f3ebcb1f9c7f1c204630408",
           "d9ce0ab605698f320427677b458ad60b"}},
@@ -216,7 +217,8 @@ std::vector<std::string> IconSearchPath(const std::string& strHome, const char* 
     std::vector<std::string> path = {strHome + "/.icons"};
     std::string strDataHome = pszDataHome ? pszDataHome : "";
     path.push_back((absolute(strDataHome) ? strDataHome : strHome + "/.local/share") + "/icons");
-    std::string strDataDirs = pszDataDirs && *pszDataDirs ? pszDataDirs : "/usr/local/share:/usr/share";
+    std::string strDataDirs =
+        pszDataDirs && *pszDataDirs ? pszDataDirs : "/usr/local/share:/usr/share";
     size_t nStart = 0;
     while (nStart <= strDataDirs.size()) {
         size_t nColon = strDataDirs.find(':', nStart);
@@ -233,12 +235,10 @@ std::vector<std::string> IconSearchPath(const std::string& strHome, const char* 
     return path;
 }
 
-CFileResult<CInstalledTheme> InstallCursorTheme(const CVornakDoc& doc,
-                                                const std::string& strIconsFolder,
-                                                const std::vector<std::string>& searchPath,
-                                                const std::string& strName,
-                                                const std::string& strRole,
-                                                const CXCursorOptions& options)
+CFileResult<CInstalledTheme>
+InstallCursorTheme(const CVornakDoc& doc, const std::string& strIconsFolder,
+                   const std::vector<std::string>& searchPath, const std::string& strName,
+                   const std::string& strRole, const CXCursorOptions& options)
 {
     using CResult = CFileResult<CInstalledTheme>;
     const CCursorRole* pRole = FindCursorRole(strRole);

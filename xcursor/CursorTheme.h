@@ -39,9 +39,7 @@ std::vector<std::string> IconSearchPath(const std::string& strHome, const char* 
 // name (no "/", "..", control characters or leading point). A name that is
 // already a theme anywhere else on searchPath is refused unless that theme
 // is ours, so that the new one never hides another's icons or cursors.
-CFileResult<CInstalledTheme> InstallCursorTheme(const CVornakDoc& doc,
-                                                const std::string& strIconsFolder,
-                                                const std::vector<std::string>& searchPath,
-                                                const std::string& strName,
-                                                const std::string& strRole,
-                                                const CXCursorOptions& options = {});
+CFileResult<CInstalledTheme>
+InstallCursorTheme(const CVornakDoc& doc, const std::string& strIconsFolder,
+                   const std::vector<std::string>& searchPath, const std::string& strName,
+                   const std::string& strRole, const CXCursorOptions& options = {});

@@ -24,7 +24,8 @@ TEST(CursorTheme, WritesTheRoleWithItsAliasesAndLibXcursorFindsIt)
     CVornakDoc doc;
     FillSample(doc);
     std::string strIcons = dir.Path(".icons");
-    CFileResult<CInstalledTheme> result = InstallCursorTheme(doc, strIcons, {strIcons}, "Mine", "default");
+    CFileResult<CInstalledTheme> result =
+        InstallCursorTheme(doc, strIcons, {strIcons}, "Mine", "default");
     ASSERT_TRUE(result) << result.m_status.Describe();
     EXPECT_EQ(result.m_value.m_strFolder, strIcons + "/Mine");
     EXPECT_EQ(result.m_value.m_names,
@@ -53,7 +54,8 @@ TEST(CursorTheme, WritesAgainIntoItsOwnThemeOnly)
     FillSample(doc);
     std::string strIcons = dir.Path(".icons");
     ASSERT_TRUE(InstallCursorTheme(doc, strIcons, {strIcons}, "Mine", "default"));
-    CFileResult<CInstalledTheme> again = InstallCursorTheme(doc, strIcons, {strIcons}, "Mine", "text");
+    CFileResult<CInstalledTheme> again =
+        InstallCursorTheme(doc, strIcons, {strIcons}, "Mine", "text");
     ASSERT_TRUE(again) << again.m_status.Describe();
     EXPECT_TRUE(fs::is_symlink(strIcons + "/Mine/cursors/xterm"));
     EXPECT_TRUE(fs::is_regular_file(strIcons + "/Mine/cursors/default"));
@@ -64,7 +66,8 @@ TEST(CursorTheme, WritesAgainIntoItsOwnThemeOnly)
     fs::create_directories(strIcons + "/Bare");
     WriteBytes(strIcons + "/Plain", {'x'});
     for (const char* pszName : {"Theirs", "Bare", "Plain"}) {
-        CFileResult<CInstalledTheme> result = InstallCursorTheme(doc, strIcons, {strIcons}, pszName, "default");
+        CFileResult<CInstalledTheme> result =
+            InstallCursorTheme(doc, strIcons, {strIcons}, pszName, "default");
         EXPECT_FALSE(result) << pszName;
         EXPECT_NE(result.m_status.m_strReason.find("not written by pomrel-tool"),
                   std::string::npos);
@@ -80,16 +83,19 @@ TEST(CursorTheme, RefusesNamesThatAreNotPlainAndUnknownRoles)
     CVornakDoc doc;
     FillSample(doc);
     std::string strIcons = dir.Path(".icons");
-    for (const char* pszName : {"", ".", "..", "../up", "a/b", "a..b", ".hidden", "-x", "tab\tname", "del\x7f"})
-        EXPECT_EQ(InstallCursorTheme(doc, strIcons, {strIcons}, pszName, "default").m_status.m_cause,
-                  EFileCause::InvalidName)
+    for (const char* pszName :
+         {"", ".", "..", "../up", "a/b", "a..b", ".hidden", "-x", "tab\tname", "del\x7f"})
+        EXPECT_EQ(
+            InstallCursorTheme(doc, strIcons, {strIcons}, pszName, "default").m_status.m_cause,
+            EFileCause::InvalidName)
             << pszName;
     EXPECT_EQ(InstallCursorTheme(doc, strIcons, {strIcons}, "Mine", "../../etc").m_status.m_cause,
               EFileCause::InvalidName);
     EXPECT_FALSE(fs::exists(strIcons));
 
     CVornakDoc empty;
-    CFileResult<CInstalledTheme> result = InstallCursorTheme(empty, strIcons, {strIcons}, "Mine", "default");
+    CFileResult<CInstalledTheme> result =
+        InstallCursorTheme(empty, strIcons, {strIcons}, "Mine", "default");
     EXPECT_FALSE(result);
     EXPECT_FALSE(fs::exists(strIcons + "/Mine/index.theme")) << "marked without a cursor";
 }
@@ -112,7 +118,8 @@ TEST(CursorTheme, LinksInsideAThemeAreReplacedNotFollowed)
     fs::remove(strCursors + "/arrow");
     fs::create_symlink(dir.Path("victim2"), strCursors + "/arrow");
 
-    CFileResult<CInstalledTheme> result = InstallCursorTheme(doc, strIcons, {strIcons}, "Mine", "default");
+    CFileResult<CInstalledTheme> result =
+        InstallCursorTheme(doc, strIcons, {strIcons}, "Mine", "default");
     ASSERT_TRUE(result) << result.m_status.Describe();
     EXPECT_EQ(ReadBytes(dir.Path("victim")), outside);
     EXPECT_EQ(ReadBytes(dir.Path("victim2")), outside);
@@ -178,8 +185,8 @@ TEST(CursorTheme, RefusesANameThatIsAnotherThemeOnTheSearchPath)
     CVornakDoc doc;
     FillSample(doc);
     const std::string strIcons = dir.Path("home/.icons");
-    const std::vector<std::string> path = {strIcons, dir.Path("share/icons"),
-                                           dir.Path("usr/icons"), dir.Path("pixmaps")};
+    const std::vector<std::string> path = {strIcons, dir.Path("share/icons"), dir.Path("usr/icons"),
+                                           dir.Path("pixmaps")};
     fs::create_directories(dir.Path("home"));
     MakeTheme(dir.Path("usr/icons/Adwaita"), "[Icon Theme]\nName=Adwaita\n");
     fs::create_directories(dir.Path("pixmaps/OnlyCursors/cursors"));
@@ -193,9 +200,12 @@ TEST(CursorTheme, RefusesANameThatIsAnotherThemeOnTheSearchPath)
         const char* pszName;
         const char* pszOther; // where the other theme is; nullptr: installed
     } const cases[] = {
-        {"Adwaita", "usr/icons/Adwaita"},   {"OnlyCursors", "pixmaps/OnlyCursors"},
-        {"Linked", "share/icons/Linked"},   {"OursToo", nullptr},
-        {"NoTheme", nullptr},               {"AFile", nullptr},
+        {"Adwaita", "usr/icons/Adwaita"},
+        {"OnlyCursors", "pixmaps/OnlyCursors"},
+        {"Linked", "share/icons/Linked"},
+        {"OursToo", nullptr},
+        {"NoTheme", nullptr},
+        {"AFile", nullptr},
     };
     for (const auto& c : cases) {
         CFileResult<CInstalledTheme> result =
@@ -231,9 +241,9 @@ TEST(CursorTheme, TheSearchPathOfDesktops)
     CVornakDoc doc;
     FillSample(doc);
     for (const char* pszName : {"Adwaita", "DMZ-White", "hicolor"}) {
-        CFileResult<CInstalledTheme> result = InstallCursorTheme(
-            doc, dir.Path(".icons"), IconSearchPath(dir.Path(""), nullptr, nullptr), pszName,
-            "default");
+        CFileResult<CInstalledTheme> result =
+            InstallCursorTheme(doc, dir.Path(".icons"),
+                               IconSearchPath(dir.Path(""), nullptr, nullptr), pszName, "default");
         EXPECT_FALSE(result) << pszName;
         EXPECT_NE(result.m_status.m_strReason.find(std::string("/usr/share/icons/") + pszName),
                   std::string::npos)
@@ -251,9 +261,15 @@ TEST(CursorTheme, AliasesAreWhatAdwaitaAndDmzGiveEachRole)
 {
     // The role's cursor in a theme that lacks the role's own name.
     const std::map<std::string, std::string> fallbacks = {
-        {"default", "left_ptr"}, {"pointer", "hand2"},          {"text", "xterm"},
-        {"wait", "watch"},       {"progress", "left_ptr_watch"}, {"help", "question_arrow"},
-        {"crosshair", "cross"},  {"move", "fleur"},              {"not-allowed", "crossed_circle"},
+        {"default", "left_ptr"},
+        {"pointer", "hand2"},
+        {"text", "xterm"},
+        {"wait", "watch"},
+        {"progress", "left_ptr_watch"},
+        {"help", "question_arrow"},
+        {"crosshair", "cross"},
+        {"move", "fleur"},
+        {"not-allowed", "crossed_circle"},
     };
     std::map<std::string, std::set<std::string>> given;   // role -> names some theme gives it
     std::map<std::string, std::set<std::string>> claimed; // name -> roles that claim it
@@ -284,11 +300,12 @@ TEST(CursorTheme, AliasesAreWhatAdwaitaAndDmzGiveEachRole)
         EXPECT_EQ(aliases, expected) << role.m_pszName;
         EXPECT_EQ(aliases.size(), role.m_apszAliases.size()) << role.m_pszName << ": twice";
     }
-    for (const char* pszHash : {"e29285e634086352946a0e7090d73106", "9d800788f1b08800ae810202380a0822",
-                                "08e8e1c95fe2fc01f976f1e063a24ccd", "3ecb610c1bf2410f44200f48c40d3599",
-                                "5c6cd98b3f3ebcb1f9c7f1c204630408", "d9ce0ab605698f320427677b458ad60b",
-                                "4498f0e0c1937ffe01fd06f973665830", "9081237383d90e509aa00f00170e968f",
-                                "03b6e0fcb3499374a867c041f52298f0", "cross_reverse", "diamond_cross"})
+    for (const char* pszHash :
+         {"e29285e634086352946a0e7090d73106", "9d800788f1b08800ae810202380a0822",
+          "08e8e1c95fe2fc01f976f1e063a24ccd", "3ecb610c1bf2410f44200f48c40d3599",
+          "5c6cd98b3f3ebcb1f9c7f1c204630408", "d9ce0ab605698f320427677b458ad60b",
+          "4498f0e0c1937ffe01fd06f973665830", "9081237383d90e509aa00f00170e968f",
+          "03b6e0fcb3499374a867c041f52298f0", "cross_reverse", "diamond_cross"})
         EXPECT_EQ(claimed[pszHash].size(), 1u) << pszHash;
 }
 
