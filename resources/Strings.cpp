@@ -28,8 +28,6 @@ const std::pair<int, const char*> kStrings[] = {
     {Str::EditedFileUnreadable, "ｴﾃﾞｨﾀが保存したﾌｧｲﾙを読み込めません。\n"
                                 "32×32 の白黒の絵を1つ持つ%1ﾌｧｲﾙとして保存してください。\n"
                                 "ｽﾄｯｸは変更していません。"},
-    {Str::EditorNotExecutable, "%1\nこのﾌｧｲﾙは実行できません。ﾌﾟﾛｸﾞﾗﾑを選んでください。"},
-    {Str::EditorFilter, "ICO/CURｴﾃﾞｨﾀ (*)"},
     {Str::CursorFileKind, "ｶｰｿﾙ"},
     {Str::IconFileKind, "ｱｲｺﾝ"},
     {Str::EditorRunning, "ｽﾄｯｸをｴﾃﾞｨﾀで編集中です。ｴﾃﾞｨﾀを終了すると戻ります。"},
