@@ -9,8 +9,10 @@
 #include <array>
 
 #include "convert/AniFrameConversion.h"
+#include "convert/ImageConversion.h"
 #include "core/ani/AniCursor.h"
 #include "core/ani/DocAniConversion.h"
+#include "core/document/VornakDoc.h"
 #include "document/StockDraw.h"
 #include "framework/DocumentUi.h"
 #include "framework/Platform.h"
@@ -144,7 +146,7 @@ bool AskToConvertStockFiles(QWidget* pOwner, const QStringList& paths, CStockLis
 {
     QStringList convertible;
     for (const QString& strPath : paths) {
-        CConvertResult result = ConvertIconFile(EncodePath(strPath), {});
+        CConvertResult result = ConvertStockFile(EncodePath(strPath), {});
         if (result)
             convertible << strPath;
         else if (pUnconvertible)
@@ -157,7 +159,7 @@ bool AskToConvertStockFiles(QWidget* pOwner, const QStringList& paths, CStockLis
         [convertible](const CConvertOptions& options) {
             CStockList made;
             for (const QString& strPath : convertible)
-                if (CConvertResult result = ConvertIconFile(EncodePath(strPath), options))
+                if (CConvertResult result = ConvertStockFile(EncodePath(strPath), options))
                     made.push_back(std::move(result.m_value));
             return made;
         },
@@ -189,4 +191,33 @@ bool AskToConvertAniFrames(QWidget* pOwner, const QString& strName, CAniCursor& 
     if (dialog.Ask() != IDYES)
         return false;
     return static_cast<bool>(ConvertAniFrames(ani, dialog.GetOptions()));
+}
+
+std::optional<CTimingRounding>
+MakeDocumentFromPointerFrames(CVornakDoc& doc, const std::vector<CPointerFrame>& frames,
+                              const CConvertOptions& options)
+{
+    return FillFromPointerFrames(doc, frames, [&options](const CArgbImage& image) {
+        return std::move(ConvertArgbImage(image, options).m_value);
+    });
+}
+
+bool AskToConvertPointerFrames(QWidget* pOwner, const QString& strName,
+                               const std::vector<CPointerFrame>& frames, CConvertOptions& options)
+{
+    auto makeStocks = [&frames](const CConvertOptions& with) {
+        CStockList made;
+        CVornakDoc doc;
+        if (MakeDocumentFromPointerFrames(doc, frames, with))
+            for (int i = 0; i < doc.GetStockCount(); ++i)
+                made.push_back(doc.GetStock(i)->Clone());
+        return made;
+    };
+    if (makeStocks({}).empty())
+        return false;
+    CConvertQuestionDialog dialog(QStringList{strName}, makeStocks, pOwner);
+    if (dialog.Ask() != IDYES)
+        return false;
+    options = dialog.GetOptions();
+    return true;
 }
