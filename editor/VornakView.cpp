@@ -261,7 +261,9 @@ QStringList CVornakView::AddStockFiles(const QStringList& paths)
     }
     CStockList converted;
     QStringList unconvertible;
-    if (!refused.isEmpty() && AskToConvertStockFiles(this, refused, converted, &unconvertible)) {
+    bool bCancelled = false;
+    if (!refused.isEmpty() &&
+        AskToConvertStockFiles(this, refused, converted, &unconvertible, &bCancelled)) {
         auto next = converted.begin();
         for (qsizetype i = 0; i < paths.size() && next != converted.end(); ++i)
             if (!stocks[static_cast<size_t>(i)] && !unconvertible.contains(paths[i])) {
@@ -284,6 +286,10 @@ QStringList CVornakView::AddStockFiles(const QStringList& paths)
         ++nAdded;
     }
     doc.EndEdit(nAdded > 0);
+    // The user who cancelled the conversion needs no word about those files.
+    if (bCancelled)
+        for (const QString& strPath : refused)
+            notTaken.removeAll(strPath);
     if (nAdded == 0)
         return notTaken;
     GetVornakDocUi()->EndEditing();
@@ -333,8 +339,9 @@ QStringList CVornakView::OfferConversion(const QStringList& refused, const std::
         return refused;
     CStockList stocks;
     QStringList notTaken;
-    if (!AskToConvertStockFiles(this, refused, stocks, &notTaken))
-        return refused;
+    bool bCancelled = false;
+    if (!AskToConvertStockFiles(this, refused, stocks, &notTaken, &bCancelled))
+        return bCancelled ? QStringList() : refused; // a cancel is not reported
     std::vector<int> convertedPlaces;
     QStringList converted;
     for (qsizetype i = 0; i < refused.size(); ++i) {
