@@ -1,7 +1,6 @@
 #include "convert/StockConversion.h"
 
 #include <algorithm>
-#include <cstring>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -101,36 +100,6 @@ CConvertResult ConvertIconFileBytes(const uint8_t* pBytes, size_t nSize,
         return result;
     }
     return Refuse(EFileCause::BadFormat, strLastReason);
-}
-
-// A PNG image stands for itself as the one entry of a file.
-CConvertResult ConvertImageBytes(const uint8_t* pBytes, size_t nSize,
-                                 const CConvertOptions& options)
-{
-    if (nSize > kMaxImageBytes)
-        return Refuse(EFileCause::BadFormat, "an image of more than 64 MiB");
-    CIconDirectoryView directory;
-    if (directory.Parse(pBytes, nSize))
-        return ConvertIconFileBytes(pBytes, nSize, options);
-    static constexpr uint8_t s_abPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (nSize < sizeof s_abPngSignature ||
-        std::memcmp(pBytes, s_abPngSignature, sizeof s_abPngSignature) != 0)
-        return Refuse(EFileCause::BadFormat, "neither a PNG image nor a cursor or icon file");
-    CIconEntryView entry;
-    entry.m_pImage = pBytes;
-    entry.m_nAvailable = nSize;
-    entry.m_nImageSize = nSize;
-    const CEntryProbe probe = ProbeEntry(entry);
-    if (probe.m_kind != EEntryKind::Png)
-        return Refuse(EFileCause::BadFormat, probe.m_strReason);
-    CDecodedEntry decoded;
-    std::string strReason = "an image that cannot be decoded";
-    if (!DecodeEntry(entry, probe, decoded, strReason))
-        return Refuse(EFileCause::BadFormat, strReason);
-    CConvertResult result;
-    result.m_value = std::make_unique<CStock>();
-    QuantizeToStock(decoded, options, *result.m_value);
-    return result;
 }
 
 CConvertResult ConvertIconFile(const std::string& strPath, const CConvertOptions& options)

@@ -26,13 +26,5 @@ using CConvertResult = CFileResult<std::unique_ptr<CStock>>;
 CConvertResult ConvertIconFileBytes(const uint8_t* pBytes, size_t nSize,
                                     const CConvertOptions& options);
 
-// The bytes of an image of any kind the conversion decodes: a cursor or
-// icon file as above, or a PNG image (hotspot (0, 0)). More than
-// kMaxImageBytes are refused unread, as a PNG claiming more than 1024 x 1024
-// pixels is from its header.
-inline constexpr size_t kMaxImageBytes = size_t{64} << 20;
-CConvertResult ConvertImageBytes(const uint8_t* pBytes, size_t nSize,
-                                 const CConvertOptions& options);
-
 // The same for a file.
 CConvertResult ConvertIconFile(const std::string& strPath, const CConvertOptions& options);

@@ -1,16 +1,18 @@
 #pragma once
 
-// The question asked when cursor or icon images have no 32 x 32 monochrome
-// image: convert them and take them in? It shows the stocks the conversion
-// gives before they are taken, and remakes them when the user turns
-// Floyd-Steinberg dithering on or off. No keeps the refusal. Conversions
-// run off the UI thread (the windows keep painting, previews keep playing),
-// with a progress dialog past half a second whose Cancel gives them up.
+// The question asked when cursor or icon images, pictures or X cursor files
+// have no 32 x 32 monochrome image: convert them and take them in? It
+// shows the stocks the conversion gives before they are taken, and remakes
+// them when the user turns Floyd-Steinberg dithering on or off. No keeps
+// the refusal. Conversions run off the UI thread (the windows keep
+// painting, previews keep playing), with a progress dialog past half a
+// second whose Cancel gives them up.
 
 #include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +20,11 @@
 #include <QStringList>
 
 #include "convert/StockConversion.h"
+#include "core/document/PointerFrames.h"
 #include "framework/Dialog.h"
 
 class CAniCursor;
+class CVornakDoc;
 class CStockStrip;
 
 using CStockList = std::vector<std::unique_ptr<CStock>>;
@@ -74,14 +78,14 @@ private:
 bool AskToConvertStockFiles(QWidget* pOwner, const QStringList& paths, CStockList& stocks,
                             QStringList* pUnconvertible = nullptr, bool* pbCancelled = nullptr);
 
-// For the bytes of an image that is no stock (a PNG, a colour cursor or
-// icon file, as the clipboard holds one), under the name shown: converts
+// For the bytes of a picture that is no stock (any image file, a colour
+// cursor or icon file, as the clipboard holds one), under the name shown: converts
 // it, asks, and on Yes gives its stock. False when the conversion refuses
 // it (nothing is asked then, and *pstrRefusal says why), on No, and when
 // the user cancelled the conversion (*pbCancelled set).
-bool AskToConvertImageBytes(QWidget* pOwner, const QString& strName, const QByteArray& bytes,
-                            std::unique_ptr<CStock>& pStock, std::string* pstrRefusal = nullptr,
-                            bool* pbCancelled = nullptr);
+bool AskToConvertPictureBytes(QWidget* pOwner, const QString& strName, const QByteArray& bytes,
+                              std::unique_ptr<CStock>& pStock, std::string* pstrRefusal = nullptr,
+                              bool* pbCancelled = nullptr);
 
 // For an animated cursor whose import refuses some frames: asks with the
 // stocks of the frames to be converted, and on Yes puts them in the model
@@ -90,3 +94,15 @@ bool AskToConvertImageBytes(QWidget* pOwner, const QString& strName, const QByte
 // and when the user cancelled the conversion (*pbCancelled set).
 bool AskToConvertAniFrames(QWidget* pOwner, const QString& strName, CAniCursor& ani,
                            bool* pbCancelled = nullptr);
+
+// For the images of an X cursor file, which always go through the
+// conversion: asks with the stocks they give, and on Yes gives the options
+// chosen. False on No, or when no stock can be made (nothing is asked then).
+bool AskToConvertPointerFrames(QWidget* pOwner, const QString& strName,
+                               const std::vector<CPointerFrame>& frames, CConvertOptions& options);
+
+// The document of such images with those options: one stock per different
+// image, one step per image. Nothing when a stock cannot be made.
+std::optional<CTimingRounding>
+MakeDocumentFromPointerFrames(CVornakDoc& doc, const std::vector<CPointerFrame>& frames,
+                              const CConvertOptions& options);

@@ -35,12 +35,17 @@ void Tell(QWidget* pOwner, const QString& strText)
                                 EMessageButtons::Ok);
 }
 
-// The clipboard's image as PNG bytes: as the clipboard holds them, or
-// written from the image Qt read from another format.
-QByteArray PngBytesOf(const QMimeData& data)
+// The clipboard's picture as the bytes of an image file: as the clipboard
+// holds them (a PNG first), or written as a PNG from the image Qt made of
+// another format.
+QByteArray PictureBytesOf(const QMimeData& data)
 {
     if (data.hasFormat(kPngMimeType))
         return data.data(kPngMimeType);
+    for (const QString& strFormat : data.formats())
+        if (strFormat.startsWith(QLatin1String("image/")))
+            if (QByteArray bytes = data.data(strFormat); !bytes.isEmpty())
+                return bytes;
     if (!data.hasImage())
         return {};
     const QImage image = qvariant_cast<QImage>(data.imageData());
@@ -57,8 +62,8 @@ CPastedStock Convert(QWidget* pOwner, const QByteArray& bytes)
     CPastedStock pasted;
     std::string strRefusal;
     bool bCancelled = false;
-    if (!AskToConvertImageBytes(pOwner, LoadString(Str::ClipboardImageName), bytes, pasted.m_pStock,
-                                &strRefusal, &bCancelled) &&
+    if (!AskToConvertPictureBytes(pOwner, LoadString(Str::ClipboardImageName), bytes,
+                                  pasted.m_pStock, &strRefusal, &bCancelled) &&
         !bCancelled && !strRefusal.empty())
         Tell(pOwner,
              LoadString(Str::ClipboardImageRefused).arg(QString::fromStdString(strRefusal)));
@@ -121,7 +126,7 @@ CPastedStock TakeStockFromMimeData(QWidget* pOwner, const QMimeData& data)
              LoadString(Str::ClipboardStockRefused).arg(QString::fromStdString(status.Describe())));
         return {};
     }
-    const QByteArray bytes = PngBytesOf(data);
+    const QByteArray bytes = PictureBytesOf(data);
     if (bytes.isEmpty()) {
         Tell(pOwner, LoadString(Str::ClipboardNoImage));
         return {};

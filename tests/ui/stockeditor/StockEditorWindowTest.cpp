@@ -111,6 +111,7 @@ private slots:
     void gridRepaintsEveryChangedCell();
     void hotspotOnlyForCursorFiles();
     void previewsShowEachBackground();
+    void theGridFollowsThePalette();
     void closing_data();
     void closing();
     void failedSaveIsReported();
@@ -333,6 +334,28 @@ void CStockEditorWindowTest::hotspotOnlyForCursorFiles()
     handed.Drag(Qt::LeftButton, {{7, 9}});
     QCOMPARE(handed.Model().GetStock().GetHotspot(), (CPoint{2, 3}));
     QCOMPARE(handed.Grid()->grab().toImage().pixelColor(handed.Cell(2, 3)), QColor(255, 0, 0));
+}
+
+// A stock with colour 0 white and colour 1 black, as some files have it:
+// each cell shows what the lists draw over the grid's screen, so the black
+// bits invert the screen, the white ones leave it, the clear ones are white
+// and the inverting ones black.
+void CStockEditorWindowTest::theGridFollowsThePalette()
+{
+    CStock stock = StockOf(Art({"KWI."}));
+    uint8_t abBlock[CStock::kImageBlockSize];
+    stock.GetImageBlock(abBlock);
+    for (size_t i = 0; i < 4; ++i)
+        std::swap(abBlock[CStock::kPaletteOffset + i], abBlock[CStock::kPaletteOffset + 4 + i]);
+    stock.SetImageBlock(abBlock);
+    stock.SetHotspot(20, 20);
+    CEditor editor(true, stock);
+    QVERIFY(editor.IsReady());
+    const QImage grid = editor.Grid()->grab().toImage();
+    QCOMPARE(grid.pixelColor(editor.Cell(0, 0)), QColor(255, 127, 127));
+    QCOMPARE(grid.pixelColor(editor.Cell(1, 0)), QColor(0, 128, 128));
+    QCOMPARE(grid.pixelColor(editor.Cell(2, 0)), QColor(0, 0, 0));
+    QCOMPARE(grid.pixelColor(editor.Cell(3, 0)), QColor(255, 255, 255));
 }
 
 void CStockEditorWindowTest::previewsShowEachBackground()
