@@ -200,6 +200,11 @@ CKeyLockState CQtPlatform::KeyLockState()
     return state;
 }
 
+bool CQtPlatform::SetScrollLockLight(bool bOn)
+{
+    return WriteXScrollLockLight(bOn);
+}
+
 void CQtPlatform::GetVersion(int& nMajor, int& nMinor)
 {
     // Stock editing works here in the same way as on the oldest systems the
