@@ -595,6 +595,24 @@ void CMenuTest::voicedMarksJoinTheirKana()
             pPane = pLabel;
     QVERIFY(pPane);
     QCOMPARE(BlankColumnsBeforeMark(*pPane, Q("ﾍﾙﾌ")), 0);
+    // The mark takes no more room than a letter's own bearing: what follows
+    // stands no further off than after the kana without the mark, and does
+    // not touch the mark.
+    QFont font = QApplication::font();
+    for (int nPixels : {QFontInfo(font).pixelSize(), 24}) {
+        font.setPixelSize(nPixels);
+        const char* const pairs[][2] = {{"ﾌﾟｼ", "ﾌｼ"}, {"ﾃﾞﾌ", "ﾃﾌ"}, {"ﾌﾟ(", "ﾌ("}};
+        for (const auto& pair : pairs) {
+            const int nMarked = GapAfterFirstLetter(Q(pair[0]), font);
+            const int nPlain = GapAfterFirstLetter(Q(pair[1]), font);
+            QVERIFY2(nMarked >= 1 && nMarked <= nPlain + 1,
+                     qPrintable(QStringLiteral("%1 at %2 px: %3 blank columns against %4")
+                                    .arg(Q(pair[0]))
+                                    .arg(nPixels)
+                                    .arg(nMarked)
+                                    .arg(nPlain)));
+        }
+    }
     QMenu* pHelp = shell.PopupOf(Cmd::HelpIndex);
     QVERIFY(pHelp);
     QCOMPARE(QFontInfo(pHelp->font()).family(), QStringLiteral("Pomrel Marks"));
