@@ -5,8 +5,9 @@
 #include <QMimeData>
 
 #include "core/ani/AniCursor.h"
-#include "editor/ChartNoPad.h"
+#include "core/document/DocEdit.h"
 #include "core/document/VornakDoc.h"
+#include "editor/ChartNoPad.h"
 #include "editor/StockListBox.h"
 #include "editor/VornakView.h"
 #include "framework/DocumentUi.h"
@@ -168,24 +169,31 @@ void C2SplitterView::dropEvent(QDropEvent* pEvent)
     AddDroppedFiles(paths);
 }
 
-// Each file goes through AddStockFile by itself: its own snapshot, the
-// check for a full pool and the selection handling.
+// Each file goes through AddStockFile by itself: the check for a full pool
+// and the selection handling. The whole drop is one step of the history,
+// converted files included.
 void C2SplitterView::AddDroppedFiles(const QStringList& paths)
 {
     CVornakView* pView = GetVornakView();
     if (!pView)
         return;
-    QStringList notRead;
-    for (const QString& strPath : paths) {
-        if (!IsStockFileName(strPath)) {
-            CPlatform::Get().Beep(EBeep::Question);
-            continue;
+    QStringList notTaken;
+    {
+        CDocEdit edit(*pView->GetDocument());
+        QStringList notRead;
+        for (const QString& strPath : paths) {
+            if (!IsStockFileName(strPath)) {
+                CPlatform::Get().Beep(EBeep::Question);
+                continue;
+            }
+            bool bRead = true;
+            if (pView->AddStockFile(strPath, &bRead) && !bRead)
+                notRead << strPath;
         }
-        bool bRead = true;
-        if (pView->AddStockFile(strPath, &bRead) && !bRead)
-            notRead << strPath;
+        notTaken = pView->OfferConversion(notRead);
+        edit.Commit(false); // each file's own edit joined this one
     }
-    ReportUnreadStockFiles(this, pView->OfferConversion(notRead));
+    ReportUnreadStockFiles(this, notTaken);
 }
 
 // The pointer format of this desktop: one image per chart step, written by

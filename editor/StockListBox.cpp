@@ -7,12 +7,12 @@
 #include <QUrl>
 
 #include "app/VornakApp.h"
+#include "core/document/DocEdit.h"
+#include "core/document/VornakDoc.h"
 #include "dialogs/ChoiceDialog.h"
 #include "dialogs/DialogTemplates.h"
 #include "dialogs/HotspotDialog.h"
 #include "document/StockDraw.h"
-#include "core/document/VornakDoc.h"
-#include "document/VornakDocUi.h"
 #include "editor/ExternalStockEdit.h"
 #include "editor/VornakView.h"
 #include "framework/DocumentUi.h"
@@ -67,10 +67,11 @@ void CStockListBox::MoveSelectedTo(int b)
     const CSelection selection = GetSelection();
     if (selection.empty())
         return;
-    GetDocument()->SaveUndo();
+    // A move onto the selection's own place changes nothing: no step.
+    CDocEdit edit(*GetDocument());
     MoveStocksTo(*GetDocument(), selection, b);
     SetSel(-1, false);
-    GetDocUi()->EndEditing();
+    edit.Commit();
 }
 
 void CStockListBox::CopySelectedTo(int b)
@@ -79,9 +80,8 @@ void CStockListBox::CopySelectedTo(int b)
     if (selection.empty())
         return;
     CVornakDoc& doc = *GetDocument();
-    doc.BeginEdit();
-    doc.EndEdit(CopyStocksTo(doc, selection, b) > 0);
-    GetDocUi()->EndEditing();
+    CDocEdit edit(doc);
+    edit.Commit(CopyStocksTo(doc, selection, b) > 0);
 }
 
 bool CStockListBox::ReadStockFile(int nPos, const QString& strPath, EFileCause* pCause)
@@ -100,10 +100,10 @@ bool CStockListBox::ReadStockFile(int nPos, const QString& strPath, EFileCause* 
         return false;
     const CPoint& ptHotspot = CurrentSettings().m_ptDefHotspot;
     pStock->SetHotspot(static_cast<int16_t>(ptHotspot.x), static_cast<int16_t>(ptHotspot.y));
-    if (!doc.InsertStock(nPos, std::move(pStock)))
-        return false;
-    GetDocUi()->EndEditing();
-    return true;
+    CDocEdit edit(doc);
+    const bool bInserted = doc.InsertStock(nPos, std::move(pStock));
+    edit.Commit(bInserted);
+    return bInserted;
 }
 
 QStringList CStockListBox::ReadDroppedFiles(const QStringList& paths)
@@ -135,7 +135,7 @@ void CStockListBox::dragMoveEvent(QDragMoveEvent* pEvent)
         pEvent->ignore();
 }
 
-// No snapshot is taken for dropped files, and any name is tried.
+// The whole drop is one step, converted files included; any name is tried.
 void CStockListBox::dropEvent(QDropEvent* pEvent)
 {
     const QStringList paths = DroppedFiles(pEvent->mimeData());
@@ -144,7 +144,13 @@ void CStockListBox::dropEvent(QDropEvent* pEvent)
         return;
     }
     pEvent->acceptProposedAction();
-    ReportUnreadStockFiles(this, GetView().OfferConversion(ReadDroppedFiles(paths)));
+    QStringList notTaken;
+    {
+        CDocEdit edit(*GetDocument());
+        notTaken = GetView().OfferConversion(ReadDroppedFiles(paths));
+        edit.Commit(false); // each file's own edit joined this one
+    }
+    ReportUnreadStockFiles(this, notTaken);
 }
 
 bool CStockListBox::EditSelectedHotspots()
@@ -159,9 +165,9 @@ bool CStockListBox::EditSelectedHotspots()
     dialog.m_nY = pFirst->GetHotspotY();
     if (dialog.DoModal() != IDOK)
         return false;
-    doc.SaveUndo();
+    CDocEdit edit(doc);
     SetHotspots(doc, selection, dialog.m_nX, dialog.m_nY);
-    GetDocUi()->EndEditing();
+    edit.Commit();
     return true;
 }
 
@@ -179,10 +185,10 @@ void CStockListBox::DeleteSelectedStocks()
             return;
         how = static_cast<EStockDeletion>(nAnswer);
     }
-    doc.BeginEdit();
-    doc.EndEdit(DeleteStocks(doc, selection, how) > 0);
+    CDocEdit edit(doc);
+    const bool bDeleted = DeleteStocks(doc, selection, how) > 0;
     SetSel(-1, false);
-    GetDocUi()->EndEditing();
+    edit.Commit(bDeleted);
 }
 
 void CStockListBox::OnDoubleClick(Qt::KeyboardModifiers modifiers)

@@ -6,12 +6,13 @@
 #include <QResizeEvent>
 
 #include "app/VornakApp.h"
-#include "editor/ChartNoPad.h"
+#include "core/document/DocEdit.h"
+#include "core/document/VornakDoc.h"
 #include "dialogs/ConvertQuestionDialog.h"
 #include "dialogs/ProductionInfoDialog.h"
-#include "core/document/VornakDoc.h"
 #include "document/VornakDocUi.h"
 #include "editor/ChartListBox.h"
+#include "editor/ChartNoPad.h"
 #include "editor/StockListBox.h"
 #include "framework/FileMessages.h"
 #include "framework/Help.h"
@@ -30,10 +31,10 @@ constexpr int kMaxNamesShown = 20;
 const std::vector<int>& ToolBarSlots()
 {
     static const std::vector<int> s_slots = {
-        Cmd::EditUndo,         Cmd::Separator, Cmd::ExportCursor,    Cmd::ExportIcon,
-        Cmd::NewStock,         Cmd::AddStock,  Cmd::DeleteStock,     Cmd::EditStock,
-        Cmd::CopyStockToChart, Cmd::Separator, Cmd::DeleteChartStep, Cmd::EditChartStep,
-        Cmd::ChartNumberPad,   Cmd::Separator, Cmd::ProductionInfo,
+        Cmd::EditUndo,      Cmd::EditRedo,         Cmd::Separator, Cmd::ExportCursor,
+        Cmd::ExportIcon,    Cmd::NewStock,         Cmd::AddStock,  Cmd::DeleteStock,
+        Cmd::EditStock,     Cmd::CopyStockToChart, Cmd::Separator, Cmd::DeleteChartStep,
+        Cmd::EditChartStep, Cmd::ChartNumberPad,   Cmd::Separator, Cmd::ProductionInfo,
     };
     return s_slots;
 }
@@ -90,6 +91,8 @@ const CCommandMap& CVornakView::GetCommandMap() const
         CCommandMapOf<CVornakView>(&CView::GetCommandMap())
             .On(Cmd::EditUndo, &CVornakView::OnEditUndo)
             .OnUpdate(Cmd::EditUndo, &CVornakView::OnUpdateEditUndo)
+            .On(Cmd::EditRedo, &CVornakView::OnEditRedo)
+            .OnUpdate(Cmd::EditRedo, &CVornakView::OnUpdateEditRedo)
             .On(Cmd::ExportCursor, &CVornakView::OnExportCursor)
             .OnUpdate(Cmd::ExportCursor, &CVornakView::OnUpdateOneStock)
             .On(Cmd::ExportIcon, &CVornakView::OnExportIcon)
@@ -182,13 +185,24 @@ void CVornakView::Layout(int cx, int cy)
 
 void CVornakView::OnEditUndo()
 {
-    GetDocument()->Undo();
-    GetVornakDocUi()->EndEditing();
+    if (GetDocument()->Undo())
+        GetDocument()->UpdateAllViews(nullptr);
 }
 
 void CVornakView::OnUpdateEditUndo(CCmdUI& ui)
 {
     ui.Enable(GetDocument()->CanUndo());
+}
+
+void CVornakView::OnEditRedo()
+{
+    if (GetDocument()->Redo())
+        GetDocument()->UpdateAllViews(nullptr);
+}
+
+void CVornakView::OnUpdateEditRedo(CCmdUI& ui)
+{
+    ui.Enable(GetDocument()->CanRedo());
 }
 
 void CVornakView::OnUpdateOneStock(CCmdUI& ui)
@@ -218,10 +232,9 @@ void CVornakView::OnProductionInfo()
     doc.GetProductionInfo(dialog.m_strTitle, dialog.m_strProducer);
     if (dialog.DoModal() != IDOK)
         return;
-    doc.SaveUndo();
+    CDocEdit edit(doc);
     doc.SetProductionInfo(dialog.m_strTitle, dialog.m_strProducer);
-    // Nothing in the views shows the texts.
-    GetVornakDocUi()->EndEditing(false);
+    edit.Commit();
 }
 
 void CVornakView::OnAddStock()
@@ -250,9 +263,7 @@ bool CVornakView::AddStockFile(const QString& strPath, bool* pbRead)
     if (doc.GetStockCount() >= CVornakDoc::kMaxStocks)
         return false;
     const int s = m_pStockList->GetFirstSel();
-    doc.BeginEdit();
     const bool bRead = m_pStockList->ReadStockFile(s, strPath);
-    doc.EndEdit(bRead);
     if (s != -1) {
         m_pStockList->SetTopIndex(s);
         m_pStockList->SetSel(-1, false);
@@ -280,7 +291,7 @@ QStringList CVornakView::OfferConversion(const QStringList& refused, int nPos)
             converted << strPath;
     const int s = nPos == s_nAtSelection ? m_pStockList->GetFirstSel() : nPos;
     const CPoint& ptHotspot = CurrentSettings().m_ptDefHotspot;
-    doc.BeginEdit();
+    CDocEdit edit(doc);
     int nAdded = 0;
     for (size_t i = 0; i < stocks.size(); ++i) {
         stocks[i]->SetHotspot(static_cast<int16_t>(ptHotspot.x), static_cast<int16_t>(ptHotspot.y));
@@ -292,10 +303,9 @@ QStringList CVornakView::OfferConversion(const QStringList& refused, int nPos)
         }
         ++nAdded;
     }
-    doc.EndEdit(nAdded > 0);
+    edit.Commit(nAdded > 0);
     if (nAdded == 0)
         return notTaken;
-    GetVornakDocUi()->EndEditing();
     if (s != -1) {
         m_pStockList->SetTopIndex(s);
         m_pStockList->SetSel(-1, false);
@@ -311,13 +321,12 @@ void CVornakView::OnNewStock()
     CVornakDoc& doc = *GetDocument();
     if (doc.GetStockCount() >= CVornakDoc::kMaxStocks)
         return;
-    doc.SaveUndo();
+    CDocEdit edit(doc);
     const int s = m_pStockList->GetFirstSel();
     auto pStock = std::make_unique<CStock>();
     const CPoint& ptHotspot = CurrentSettings().m_ptDefHotspot;
     pStock->SetHotspot(static_cast<int16_t>(ptHotspot.x), static_cast<int16_t>(ptHotspot.y));
-    doc.InsertStock(s, std::move(pStock));
-    GetVornakDocUi()->EndEditing();
+    edit.Commit(doc.InsertStock(s, std::move(pStock)));
 }
 
 void CVornakView::OnDeleteStock()
@@ -327,9 +336,7 @@ void CVornakView::OnDeleteStock()
 
 void CVornakView::OnEditStock()
 {
-    CVornakDoc& doc = *GetDocument();
-    doc.BeginEdit();
-    doc.EndEdit(m_pStockList->EditSelectedHotspots());
+    m_pStockList->EditSelectedHotspots();
 }
 
 // Each new step scrolls the chart list to its place; the list learns of the
@@ -343,7 +350,7 @@ void CVornakView::OnCopyStockToChart()
         return;
     CVornakDoc& doc = *GetDocument();
     const int p = m_pChartList->GetFirstSel();
-    doc.BeginEdit();
+    CDocEdit edit(doc);
     int q = p;
     int nAdded = 0;
     for (int s : stocks) {
@@ -357,8 +364,7 @@ void CVornakView::OnCopyStockToChart()
     }
     if (p != -1 && nAdded > 0)
         m_pChartList->SetTopIndex(std::min(q - 1, m_pChartList->GetCount() - 1));
-    doc.EndEdit(nAdded > 0);
-    GetVornakDocUi()->EndEditing();
+    edit.Commit(nAdded > 0);
     // After the update, so that an item beyond the old last one can be selected.
     if (p != -1) {
         m_pChartList->SetSel(-1, false);
@@ -368,15 +374,12 @@ void CVornakView::OnCopyStockToChart()
 
 void CVornakView::OnDeleteChartStep()
 {
-    GetDocument()->SaveUndo();
     m_pChartList->DeleteSelectedSteps();
 }
 
 void CVornakView::OnEditChartStep()
 {
-    CVornakDoc& doc = *GetDocument();
-    doc.BeginEdit();
-    doc.EndEdit(m_pChartList->EditSelectedSteps());
+    m_pChartList->EditSelectedSteps();
 }
 
 void CVornakView::OnExportCursor()

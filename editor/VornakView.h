@@ -33,7 +33,7 @@ public:
     // For files the readers refused: asks whether to convert those that can
     // be, showing the stocks, and on Yes adds them before the stock at nPos
     // (the first selected one by default; -1 for the end), with the default
-    // hotspot, as one undo step. Returns the files still not taken (all of
+    // hotspot, as one step of the history. Returns the files still not taken (all of
     // them on No).
     static constexpr int s_nAtSelection = -2;
     QStringList OfferConversion(const QStringList& refused, int nPos = s_nAtSelection);
@@ -62,6 +62,8 @@ private:
 
     void OnEditUndo();
     void OnUpdateEditUndo(CCmdUI& ui);
+    void OnEditRedo();
+    void OnUpdateEditRedo(CCmdUI& ui);
     void OnExportCursor();
     void OnExportIcon();
     void OnUpdateOneStock(CCmdUI& ui);
