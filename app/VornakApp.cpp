@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
+#include "app/MainFrame.h"
 #include "core/ani/AniCursor.h"
 #include "core/ani/DocAniConversion.h"
-#include "app/MainFrame.h"
+#include "core/document/VornakDoc.h"
 #include "dialogs/BaseDialog.h"
 #include "dialogs/ConvertQuestionDialog.h"
-#include "core/document/VornakDoc.h"
 #include "document/VornakDocUi.h"
 #include "editor/2SplitterView.h"
 #include "editor/VornakView.h"
@@ -182,9 +182,8 @@ void CVornakApp::OnImportAni()
 CDocumentUi* CVornakApp::ImportAniFile(const QString& strPath)
 {
     CAniCursor ani;
-    EFileCause cause = EFileCause::None;
-    if (!ani.Read(EncodePath(strPath), &cause)) {
-        ReportFileError(GetMainWnd(), EFileOp::Read, cause, strPath);
+    if (CFileStatus status = ani.Read(EncodePath(strPath)); !status) {
+        ReportFileError(GetMainWnd(), EFileOp::Read, status.m_cause, strPath);
         return nullptr;
     }
     EAniImportProblem problem = CheckAniImport(ani);

@@ -263,7 +263,7 @@ bool CVornakView::AddStockFile(const QString& strPath, bool* pbRead)
     if (doc.GetStockCount() >= CVornakDoc::kMaxStocks)
         return false;
     const int s = m_pStockList->GetFirstSel();
-    const bool bRead = m_pStockList->ReadStockFile(s, strPath);
+    const bool bRead = static_cast<bool>(m_pStockList->ReadStockFile(s, strPath));
     if (s != -1) {
         m_pStockList->SetTopIndex(s);
         m_pStockList->SetSel(-1, false);
@@ -406,14 +406,13 @@ void CVornakView::ExportStock(bool bCursor)
     const CSettings& settings = CurrentSettings();
     const CVornakDoc& doc = *GetDocument();
     const std::string strFile = EncodePath(strPath);
-    EFileCause cause = EFileCause::None;
-    const bool bOk =
-        bCursor ? doc.ExportStockAsCursor(
-                      strFile, i, static_cast<uint16_t>(settings.m_nCursorFileFormat), &cause)
-                : doc.ExportStockAsIcon(strFile, i,
-                                        static_cast<uint16_t>(settings.m_nIconFileFormat), &cause);
-    if (!bOk)
-        ReportFileError(this, EFileOp::Write, cause, strPath);
+    const CFileStatus status =
+        bCursor
+            ? doc.ExportStockAsCursor(strFile, i,
+                                      static_cast<uint16_t>(settings.m_nCursorFileFormat))
+            : doc.ExportStockAsIcon(strFile, i, static_cast<uint16_t>(settings.m_nIconFileFormat));
+    if (!status)
+        ReportFileError(this, EFileOp::Write, status.m_cause, strPath);
 }
 
 void CVornakView::OnChartNumberPad()
