@@ -107,6 +107,9 @@ void CEditingViewTest::toolBarHasItsSixteenSlots()
     const QImage strip = CResources::Bitmap(Res::EditToolBar);
     QCOMPARE(strip.size(), QSize(208, 15));
     QCOMPARE(strip.copy(16, 0, 16, 15), strip.copy(0, 0, 16, 15).mirrored(true, false));
+    // All of them fit the pane of a new window, none behind the bar's extension.
+    QCOMPARE(shell.View()->width(), 320);
+    QVERIFY(pBar->GetItemWidget(15)->isVisible());
 
     // A button follows its command and runs it.
     auto* pNew = qobject_cast<QToolButton*>(pBar->GetItemWidget(5));

@@ -117,8 +117,11 @@ void CUndoHistoryTest::undoAndRedoGoOneStepEach()
     QCOMPARE(counts(), Q("4/4"));
     QVERIFY(shell.ChooseMenuItem(Cmd::EditRedo));
     QCOMPARE(counts(), Q("5/5"));
+    // The buttons follow when the application goes idle, as after any event.
+    QCOMPARE(buttonsEnabled(), std::pair(true, false));
     QTest::mouseClick(pBar->GetItemWidget(0), Qt::LeftButton);
     QCOMPARE(counts(), Q("4/4"));
+    QCOMPARE(buttonsEnabled(), std::pair(true, true));
     QTest::mouseClick(pBar->GetItemWidget(1), Qt::LeftButton);
     QCOMPARE(counts(), Q("5/5"));
 
@@ -229,7 +232,7 @@ void CUndoHistoryTest::undoToTheSavedStateIsNotModified()
     shell.Key(Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(!shell.Doc().IsModified());
     shell.Key(Qt::Key_Z, Qt::ControlModifier);
-    QVERIFY(shell.Doc().IsModified()) << "the file holds the new stock";
+    QVERIFY2(shell.Doc().IsModified(), "the file holds the new stock");
     shell.Key(Qt::Key_Y, Qt::ControlModifier);
     QVERIFY(shell.ChooseMenuItem(Cmd::FileClose));
     QVERIFY(shell.m_platform.m_messages.empty());
