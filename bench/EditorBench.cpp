@@ -315,10 +315,10 @@ void BM_UndoRedo(benchmark::State& state, const CCommand& command, bool bRedo)
     CEditor& e = Editor();
     command.m_prepare(e);
     DrainPaints();
-    const int nSteps = e.m_pDoc->GetHistory().GetStepCount();
+    const CDocState* pBefore = e.m_pDoc->GetHistory().GetCurrent();
     command.m_run(e);
     ClosePad(e);
-    if (e.m_pDoc->GetHistory().GetStepCount() != nSteps + 1) {
+    if (e.m_pDoc->GetHistory().GetCurrent() == pBefore) {
         state.SkipWithError("the command made no step");
         e.UndoAll();
         return;
@@ -421,7 +421,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RegisterBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
-    PrintHistoryMemory();
+    if (!qEnvironmentVariableIsSet("NOMEM"))
+        PrintHistoryMemory();
     benchmark::Shutdown();
     g_pEditor.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
