@@ -421,8 +421,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RegisterBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
-    if (!qEnvironmentVariableIsSet("NOMEM"))
-        PrintHistoryMemory();
+    PrintHistoryMemory();
     benchmark::Shutdown();
     g_pEditor.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
