@@ -8,7 +8,7 @@ PREFIX ?= /usr/local
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build asan-build test bench run install package clean format fuzz
+.PHONY: all deps configure build asan-build check-layers test bench run install package clean format fuzz
 
 all: build
 
@@ -29,8 +29,13 @@ asan-build: deps
 	    -DPOMREL_BUILD_APP=OFF -DPOMREL_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# Each file includes only its own folder and the layers below it; the core no Qt.
+check-layers:
+	sh tools/check-layers.sh
+
+# The layer check comes first: it fails in a second, before anything is built.
 test: CMAKE_FLAGS += -DPOMREL_WERROR=ON
-test: build asan-build
+test: check-layers build asan-build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 

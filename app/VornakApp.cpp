@@ -10,10 +10,12 @@
 #include "core/ani/AniCursor.h"
 #include "core/ani/DocAniConversion.h"
 #include "core/document/VornakDoc.h"
+#include "core/formats/FileKind.h"
 #include "dialogs/BaseDialog.h"
 #include "dialogs/ConvertQuestionDialog.h"
 #include "document/VornakDocUi.h"
 #include "editor/2SplitterView.h"
+#include "editor/ExternalStockEditHelp.h"
 #include "editor/VornakView.h"
 #include "framework/DocTemplate.h"
 #include "framework/DocumentUi.h"
@@ -48,9 +50,15 @@ const CCommandMap& CVornakApp::GetCommandMap() const
     return s_map;
 }
 
-bool CVornakApp::InitInstance()
+void RegisterProgramResources()
 {
     RegisterResources();
+    RegisterExternalStockEditResources();
+}
+
+bool CVornakApp::InitInstance()
+{
+    RegisterProgramResources();
     // The program speaks Japanese whatever the system's language; without
     // the toolkit's translation its own dialogs stay in English.
     InstallToolkitTranslation(QStringLiteral("ja"));
@@ -150,9 +158,7 @@ void CVornakApp::SaveSettings()
 
 bool CVornakApp::IsDocumentFileName(const QString& strPath)
 {
-    QString strName = QFileInfo(strPath).fileName();
-    qsizetype nDot = strName.lastIndexOf(QLatin1Char('.'));
-    return nDot >= 0 && strName.mid(nDot).compare(QLatin1String(".vx"), Qt::CaseInsensitive) == 0;
+    return FileKindFromName(strPath.toStdString()) == EFileKind::Document;
 }
 
 void CVornakApp::OpenIfDocumentFile(const QString& strPath)
@@ -211,7 +217,27 @@ CDocumentUi* CVornakApp::ImportAniFile(const QString& strPath)
     pDoc->SetModifiedFlag();
     pDoc->UpdateAllViews(nullptr);
     pDocUi->SetTitle(QFileInfo(strPath).completeBaseName());
+    ReportTimingRounding(AniImportTiming(ani));
     return pDocUi;
+}
+
+// Once after an import whose times the chart could not keep exactly: the
+// step slowed and the step sped up the most.
+void CVornakApp::ReportTimingRounding(const CTimingRounding& rounding)
+{
+    if (!rounding.IsRounded())
+        return;
+    QString strText = LoadString(Str::TimingRounded);
+    auto addChange = [&strText](int nId, const std::optional<CTimingChange>& change) {
+        if (change)
+            strText +=
+                QLatin1Char('\n') +
+                LoadString(nId).arg(RoundedMilliseconds(change->m_dFromMs)).arg(change->m_nToMs);
+    };
+    addChange(Str::TimingSlowed, rounding.GetSlowed());
+    addChange(Str::TimingSpedUp, rounding.GetSpedUp());
+    CPlatform::Get().MessageBox(GetMainWnd(), strText, AppTitle(), EMessageIcon::Information,
+                                EMessageButtons::Ok);
 }
 
 void CVornakApp::AddAnimationScreen(CAniScreenWnd* pScreen)

@@ -5,8 +5,10 @@
 #include <QMimeData>
 
 #include "core/ani/AniCursor.h"
+#include "core/ani/DocAniConversion.h"
 #include "core/document/DocEdit.h"
 #include "core/document/VornakDoc.h"
+#include "core/formats/FileKind.h"
 #include "editor/ChartNoPad.h"
 #include "editor/StockListBox.h"
 #include "editor/VornakView.h"
@@ -23,13 +25,8 @@ namespace {
 
 bool IsStockFileName(const QString& strPath)
 {
-    const QString strName = QFileInfo(strPath).fileName();
-    const qsizetype nDot = strName.lastIndexOf(QLatin1Char('.'));
-    if (nDot < 0)
-        return false;
-    const QString strExt = strName.mid(nDot);
-    return strExt.compare(QLatin1String(".cur"), Qt::CaseInsensitive) == 0 ||
-           strExt.compare(QLatin1String(".ico"), Qt::CaseInsensitive) == 0;
+    const EFileKind kind = FileKindFromName(strPath.toStdString());
+    return kind == EFileKind::Cursor || kind == EFileKind::Icon;
 }
 
 } // namespace
@@ -99,7 +96,8 @@ CVornakDoc* C2SplitterView::PromptChartExport(CFileDialogOptions options, QStrin
     return CPlatform::Get().GetSaveFileName(this, options, strPath) ? pDoc : nullptr;
 }
 
-// The file is written whole or not at all.
+// The file is written whole or not at all, in the chunk order every
+// reader takes.
 void C2SplitterView::OnExportAni()
 {
     CFileDialogOptions options;
@@ -109,7 +107,8 @@ void C2SplitterView::OnExportAni()
     CVornakDoc* pDoc = PromptChartExport(options, strPath);
     if (!pDoc)
         return;
-    if (CFileStatus status = pDoc->ToAniCursor()->Write(EncodePath(strPath)); !status)
+    if (CFileStatus status = pDoc->ToAniCursor()->Write(EncodePath(strPath), kAniExportOrder);
+        !status)
         ReportFileError(this, EFileOp::Write, status.m_cause, strPath);
 }
 

@@ -8,6 +8,7 @@
 #include "core/settings/Settings.h"
 #include "dialogs/DialogTemplates.h"
 #include "editor/ChartListBox.h"
+#include "editor/EditorHost.h"
 #include "editor/VornakView.h"
 #include "framework/DataExchange.h"
 #include "framework/Edit.h"

@@ -65,11 +65,13 @@ constexpr int EditorNotSet = 1906;
 constexpr int EditorNotStarted = 1907;
 constexpr int EditorUnclosedQuote = 1908;
 constexpr int EditedFileUnreadable = 1909;
-constexpr int EditorNotExecutable = 1910;
-constexpr int EditorFilter = 1911;
 constexpr int CursorFileKind = 1912;
 constexpr int IconFileKind = 1913;
 constexpr int EditorRunning = 1914;
+// Imports whose timing is not whole 100 ms ticks.
+constexpr int TimingRounded = 1930;
+constexpr int TimingSlowed = 1931; // %1 the time in the file, %2 in the chart (ms)
+constexpr int TimingSpedUp = 1932; // the same
 } // namespace Str
 
 namespace HelpCtx {

@@ -28,11 +28,12 @@ const std::pair<int, const char*> kStrings[] = {
     {Str::EditedFileUnreadable, "ｴﾃﾞｨﾀが保存したﾌｧｲﾙを読み込めません。\n"
                                 "32×32 の白黒の絵を1つ持つ%1ﾌｧｲﾙとして保存してください。\n"
                                 "ｽﾄｯｸは変更していません。"},
-    {Str::EditorNotExecutable, "%1\nこのﾌｧｲﾙは実行できません。ﾌﾟﾛｸﾞﾗﾑを選んでください。"},
-    {Str::EditorFilter, "ICO/CURｴﾃﾞｨﾀ (*)"},
     {Str::CursorFileKind, "ｶｰｿﾙ"},
     {Str::IconFileKind, "ｱｲｺﾝ"},
     {Str::EditorRunning, "ｽﾄｯｸをｴﾃﾞｨﾀで編集中です。ｴﾃﾞｨﾀを終了すると戻ります。"},
+    {Str::TimingRounded, "ﾀｲﾐﾝｸﾞを 100ms 単位に丸めました"},
+    {Str::TimingSlowed, "最も遅くなったｽﾃｯﾌﾟ: %1ms → %2ms"},
+    {Str::TimingSpedUp, "最も速くなったｽﾃｯﾌﾟ: %1ms → %2ms"},
     {Str::StockFileNotRead,
      "%1\nこのﾌｧｲﾙは 32×32 ﾓﾉｸﾛのｶｰｿﾙﾌｧｲﾙまたはｱｲｺﾝﾌｧｲﾙではないため、追加できません。"},
     {Str::StockFilesNotRead, "次のﾌｧｲﾙは 32×32 ﾓﾉｸﾛのｶｰｿﾙﾌｧｲﾙまたはｱｲｺﾝﾌｧｲﾙではないため、"

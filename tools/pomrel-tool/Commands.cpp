@@ -1,8 +1,7 @@
 #include "Commands.h"
 
-#include <strings.h>
-
 #include <cstdlib>
+#include <iostream>
 
 #include "ToolError.h"
 #include "convert/AniFrameConversion.h"
@@ -10,6 +9,7 @@
 #include "core/ani/AniCursor.h"
 #include "core/ani/DocAniConversion.h"
 #include "core/document/VornakDoc.h"
+#include "core/formats/FileKind.h"
 #include "xcursor/CursorTheme.h"
 #include "xcursor/XCursorFile.h"
 
@@ -34,8 +34,9 @@ std::unique_ptr<CStock> ReadStockFile(const std::string& strPath, const CBuildOp
     // As the editor adds a stock: the extension ".cur" reads a cursor file,
     // anything else an icon file.
     auto pStock = std::make_unique<CStock>();
-    CFileStatus status = HasExtension(strPath, ".cur") ? pStock->ReadCursorFile(strPath, 32, 32)
-                                                       : pStock->ReadIconFile(strPath, 32, 32);
+    CFileStatus status = FileKindFromName(strPath) == EFileKind::Cursor
+                             ? pStock->ReadCursorFile(strPath, 32, 32)
+                             : pStock->ReadIconFile(strPath, 32, 32);
     if (!status && status.m_cause == EFileCause::BadFormat && options.m_bConvert) {
         CConvertOptions convert;
         convert.m_bDither = options.m_bDither;
@@ -55,23 +56,20 @@ std::unique_ptr<CStock> ReadStockFile(const std::string& strPath, const CBuildOp
 
 } // namespace
 
-bool HasExtension(const std::string& strPath, const char* pszExt)
+void ReportTimingRounding(const std::string& strFile, const CTimingRounding& rounding)
 {
-    size_t nSlash = strPath.find_last_of('/');
-    size_t nDot = strPath.find_last_of('.');
-    if (nDot == std::string::npos || (nSlash != std::string::npos && nDot < nSlash))
-        return false;
-    return ::strcasecmp(strPath.c_str() + nDot, pszExt) == 0;
+    if (rounding.IsRounded())
+        std::cerr << "pomrel-tool: " << strFile << ": " << rounding.Describe() << "\n";
 }
 
-void ConvertDocumentToAni(const std::string& strIn, const std::string& strOut, bool bHeaderFirst)
+void ConvertDocumentToAni(const std::string& strIn, const std::string& strOut, bool bClassicOrder)
 {
     CVornakDoc doc;
     LoadDocument(doc, strIn);
     // As in the editor, whose export is disabled then: a file without steps plays nothing.
     if (doc.GetChartCount() == 0)
         throw CToolError(strIn, "has no chart steps; an animated cursor needs at least one");
-    auto order = bHeaderFirst ? CAniCursor::EOrder::HeaderFirst : CAniCursor::EOrder::InfoFirst;
+    auto order = bClassicOrder ? CAniCursor::EOrder::InfoFirst : kAniExportOrder;
     if (CFileStatus status = doc.ToAniCursor()->Write(strOut, order); !status)
         throw CToolError(strOut, FileCauseText(status.m_cause));
 }
@@ -96,6 +94,7 @@ void ConvertAniToDocument(const std::string& strIn, const std::string& strOut,
     CVornakDoc doc;
     doc.FromAniCursor(ani);
     SaveDocument(doc, strOut);
+    ReportTimingRounding(strIn, AniImportTiming(ani));
 }
 
 void BuildDocument(const std::string& strOut, const std::vector<std::string>& files,
@@ -126,7 +125,7 @@ void ExportStock(const std::string& strIn, int nIndex, const std::string& strOut
     if (nIndex < 0 || nIndex >= doc.GetStockCount())
         throw CToolError(strIn, "has no stock " + std::to_string(nIndex) + " (it holds " +
                                     std::to_string(doc.GetStockCount()) + ")");
-    bool bCursor = HasExtension(strOut, ".cur");
+    bool bCursor = FileKindFromName(strOut) == EFileKind::Cursor;
     CFileStatus status =
         bCursor ? doc.ExportStockAsCursor(strOut, nIndex, static_cast<uint16_t>(nVariant))
                 : doc.ExportStockAsIcon(strOut, nIndex, static_cast<uint16_t>(nVariant));

@@ -1,0 +1,22 @@
+#include "dialogs/DialogStrings.h"
+
+#include <utility>
+
+#include "framework/Resources.h"
+
+namespace {
+
+const std::pair<int, const char*> kStrings[] = {
+    {Str::EditorNotExecutable, "%1\nこのﾌｧｲﾙは実行できません。ﾌﾟﾛｸﾞﾗﾑを選んでください。"},
+    {Str::EditorFilter, "ICO/CURｴﾃﾞｨﾀ (*)"},
+};
+
+} // namespace
+
+void RegisterDialogStrings()
+{
+    if (!CResources::String(Str::EditorFilter).isEmpty())
+        return;
+    for (const auto& [nID, pszText] : kStrings)
+        CResources::SetString(nID, QString::fromUtf8(pszText));
+}
