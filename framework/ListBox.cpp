@@ -91,6 +91,8 @@ CListBox::CListBox(QWidget* pParent) : QListView(pParent), m_pModel(new CModel(t
     // last one needs the background (paintEvent), not the whole list first.
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // The scroll bar paints all of itself too: a new range repaints it alone.
+    verticalScrollBar()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 CListBox::~CListBox() = default;
