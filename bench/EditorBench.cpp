@@ -153,7 +153,6 @@ struct CEditor {
     {
         while (m_pDoc->Undo()) {
         }
-        m_pDoc->UpdateAllViews(nullptr);
         Stocks().SetSel(-1, false);
         Chart().SetSel(-1, false);
         m_platform.m_modalHandlers.clear();

@@ -180,8 +180,7 @@ void CVornakView::Layout(int cx, int cy)
 
 void CVornakView::OnEditUndo()
 {
-    if (GetDocument()->Undo())
-        GetDocument()->UpdateAllViews(nullptr);
+    GetDocument()->Undo();
 }
 
 void CVornakView::OnUpdateEditUndo(CCmdUI& ui)
@@ -191,8 +190,7 @@ void CVornakView::OnUpdateEditUndo(CCmdUI& ui)
 
 void CVornakView::OnEditRedo()
 {
-    if (GetDocument()->Redo())
-        GetDocument()->UpdateAllViews(nullptr);
+    GetDocument()->Redo();
 }
 
 void CVornakView::OnUpdateEditRedo(CCmdUI& ui)

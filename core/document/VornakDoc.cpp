@@ -212,6 +212,7 @@ bool CVornakDoc::Undo()
         return false;
     m_history.StepBack();
     SetModifiedFlag(m_history.IsModified());
+    UpdateAllViews(nullptr);
     return true;
 }
 
@@ -221,6 +222,7 @@ bool CVornakDoc::Redo()
         return false;
     m_history.StepOn();
     SetModifiedFlag(m_history.IsModified());
+    UpdateAllViews(nullptr);
     return true;
 }
 

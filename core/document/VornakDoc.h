@@ -71,9 +71,9 @@ public:
     bool DuplicateChartStep(int nFrom, int nTo);
 
     // Undo and redo: one step back or on in the history. The document takes
-    // the state there, and is modified unless it is the state its file
-    // holds. False when there is no step, while an edit is open, or when
-    // memory runs out (nothing changes then). The views are not updated.
+    // the state there, is modified unless it is the state its file holds,
+    // and updates all views. False when there is no step, while an edit is
+    // open, or when memory runs out (nothing changes then).
     bool CanUndo() const { return !IsEditing() && m_history.CanUndo(); }
     bool CanRedo() const { return !IsEditing() && m_history.CanRedo(); }
     bool Undo();
