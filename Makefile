@@ -44,6 +44,7 @@ bench: build
 	$(BUILD)/bench/pomrel-realworld-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-startup-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-clock-bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-idle-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-editor-bench
 	xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb $(BUILD)/bench/pomrel-editor-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-stock-editor-bench

@@ -146,8 +146,7 @@ bool CVornakApp::CreateMainFrame()
 // "-e" or "/E" and the like open nothing; anything else is one path.
 void CVornakApp::ProcessCommandLine()
 {
-    for (const QString& strPath : CommandLineFiles())
-        OpenShellFile(strPath);
+    OpenShellFiles(CommandLineFiles());
 }
 
 void CVornakApp::SaveSettings()
@@ -193,9 +192,12 @@ CDocumentUi* CVornakApp::ImportAniFile(const QString& strPath)
         return nullptr;
     }
     EAniImportProblem problem = CheckAniImport(ani);
+    bool bCancelled = false;
     if (problem == EAniImportProblem::NoMatchingImage &&
-        AskToConvertAniFrames(GetMainWnd(), strPath, ani))
+        AskToConvertAniFrames(GetMainWnd(), strPath, ani, &bCancelled))
         problem = CheckAniImport(ani);
+    if (bCancelled)
+        return nullptr; // the user gave up the conversion: nothing to say
     if (problem == EAniImportProblem::NoMatchingImage) {
         CPlatform::Get().MessageBox(GetMainWnd(), LoadString(Str::AniImportNoImage),
                                     LoadString(Str::AniImportCaption), EMessageIcon::Stop,
@@ -248,8 +250,22 @@ void CVornakApp::AddAnimationScreen(CAniScreenWnd* pScreen)
 void CVornakApp::RemoveAnimationScreen(CAniScreenWnd* pScreen)
 {
     auto it = std::find(m_aniScreens.begin(), m_aniScreens.end(), pScreen);
-    if (it != m_aniScreens.end())
-        m_aniScreens.erase(it);
+    if (it == m_aniScreens.end())
+        return;
+    m_aniScreens.erase(it);
+    UpdateAnimationClock();
+}
+
+// An idle editor wakes for nothing: the clock runs while a screen plays.
+void CVornakApp::UpdateAnimationClock()
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(GetMainWnd());
+    if (!pFrame || pFrame->IsDestroyed())
+        return;
+    pFrame->RunClock(
+        std::any_of(m_aniScreens.begin(), m_aniScreens.end(), [](const CAniScreenWnd* pScreen) {
+            return pScreen->GetPlayState() == EPlayState::Playing;
+        }));
 }
 
 void CVornakApp::TickAnimationScreens()

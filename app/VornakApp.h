@@ -33,6 +33,9 @@ public:
     // Tick on every screen, first to last; a screen that leaves the list
     // while the others tick is not ticked after it left.
     void TickAnimationScreens();
+    // Runs the main frame's clock exactly while a screen plays; a screen
+    // calls it when it starts or stops playing.
+    void UpdateAnimationClock() override;
     const std::vector<CAniScreenWnd*>& GetAnimationScreens() const { return m_aniScreens; }
 
     // Set by the start-up test of the system's version.
@@ -63,6 +66,9 @@ public:
     // becomes a new document with that one stock; anything else opens as a
     // document.
     void OpenShellFile(const QString& strPath);
+    // Each of the paths as above; those that cannot be opened are named in
+    // one message at the end.
+    void OpenShellFiles(const QStringList& paths);
     CDocumentUi* OpenStockFileAsDocument(const QString& strPath, bool bCursor);
     // The files the command line names: none for an empty line or "-e".
     QStringList CommandLineFiles() const;

@@ -9,6 +9,7 @@
 #include "app/StockEditorStart.h"
 #include "app/VornakApp.h"
 #include "framework/FrameWnd.h"
+#include "framework/PathText.h"
 #include "stockeditor/StockEditorApp.h"
 
 namespace {
@@ -25,9 +26,11 @@ const char* const kUsage = "Usage: pomrel [FILE...]\n"
                            "A .vx file opens as a document; a .cur or .ico file opens as a new\n"
                            "document with that one stock. When the editor already runs in this\n"
                            "session, the files open there and this start ends.\n"
-                           "  -e            start without opening anything\n"
-                           "  --help        show this text\n"
-                           "  --version     show the version\n"
+                           "  -e                 start without opening anything\n"
+                           "  --edit-stock FILE  edit the one image of a .cur or .ico file in the\n"
+                           "                     stock editor, and open no other window\n"
+                           "  --help             show this text\n"
+                           "  --version          show the version\n"
                            "A file whose name starts with \"-\" is given as ./NAME.\n";
 
 // The two options every program here answers without opening a window;
@@ -63,7 +66,11 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("pomrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("pomrel"));
 
-    QStringList args = QApplication::arguments().mid(1);
+    // From argv as the toolkit left it (without its own options): its list
+    // would spoil the bytes of a file name that is not UTF-8.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << DecodePath(argv[i]);
     if (!args.isEmpty() && args.first() == kEditStockFlag)
         return RunStockEditor(args.mid(1));
     bool bBenchStartup = args.removeAll(kBenchStartupFlag) > 0;

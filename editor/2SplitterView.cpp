@@ -168,8 +168,9 @@ void C2SplitterView::dropEvent(QDropEvent* pEvent)
 }
 
 // Each file goes through AddStockFile by itself: the check for a full pool
-// and the selection handling. The whole drop is one step of the history,
-// converted files included.
+// and the selection handling. The files land before the selected stock in
+// the drop's order, those converted too, and it stays selected. The whole
+// drop is one step of the history.
 void C2SplitterView::AddDroppedFiles(const QStringList& paths)
 {
     CVornakView* pView = GetVornakView();
@@ -179,16 +180,24 @@ void C2SplitterView::AddDroppedFiles(const QStringList& paths)
     {
         CDocEdit edit(*pView->GetDocument());
         QStringList notRead;
+        std::vector<int> places;
+        int nPlace = pView->InsertionPlace();
         for (const QString& strPath : paths) {
             if (!IsStockFileName(strPath)) {
                 CPlatform::Get().Beep(EBeep::Question);
                 continue;
             }
             bool bRead = true;
-            if (pView->AddStockFile(strPath, &bRead) && !bRead)
+            if (!pView->AddStockFile(strPath, &bRead))
+                continue;
+            if (bRead) {
+                ++nPlace;
+            } else {
                 notRead << strPath;
+                places.push_back(nPlace);
+            }
         }
-        notTaken = pView->OfferConversion(notRead);
+        notTaken = pView->OfferConversion(notRead, places);
         edit.Commit(false); // each file's own edit joined this one
     }
     ReportUnreadStockFiles(this, notTaken);

@@ -101,13 +101,15 @@ CFileStatus CStockListBox::ReadStockFile(int nPos, const QString& strPath)
     return bInserted ? status : CFileStatus::Fail(EFileCause::Other);
 }
 
-QStringList CStockListBox::ReadDroppedFiles(const QStringList& paths)
+QStringList CStockListBox::ReadDroppedFiles(const QStringList& paths, std::vector<int>& places)
 {
     QStringList notRead;
     int p = GetFirstSel();
     for (const QString& strPath : paths) {
-        if (GetDocument()->GetStockCount() < CVornakDoc::kMaxStocks && !ReadStockFile(p, strPath))
+        if (GetDocument()->GetStockCount() < CVornakDoc::kMaxStocks && !ReadStockFile(p, strPath)) {
             notRead << strPath;
+            places.push_back(p != -1 ? p : GetDocument()->GetStockCount());
+        }
         if (p != -1)
             ++p;
     }
@@ -142,7 +144,9 @@ void CStockListBox::dropEvent(QDropEvent* pEvent)
     QStringList notTaken;
     {
         CDocEdit edit(*GetDocument());
-        notTaken = GetView().OfferConversion(ReadDroppedFiles(paths));
+        std::vector<int> places;
+        const QStringList notRead = ReadDroppedFiles(paths, places);
+        notTaken = GetView().OfferConversion(notRead, places);
         edit.Commit(false); // each file's own edit joined this one
     }
     ReportUnreadStockFiles(this, notTaken);
