@@ -380,13 +380,13 @@ void CListTest::filesDroppedOnTheStockList()
     QCOMPARE(shell.StockOrder(), Q("0,1,2,3"));
 }
 
-// .CUR, .txt and .Ico dropped on the chart list: two stocks, one beep, and
-// one step for the whole drop.
+// .CUR, a text file and .Ico dropped on the chart list: two stocks, one
+// beep, and one step for the whole drop.
 void CListTest::filesDroppedElsewhereOnTheWindow()
 {
     CEditorShell shell;
     QVERIFY(shell.Open(1, 1));
-    const QStringList files = {shell.WriteCursorFile("A.CUR"), shell.WriteIconFile("b.txt"),
+    const QStringList files = {shell.WriteCursorFile("A.CUR"), shell.WriteJunk("b.txt"),
                                shell.WriteIconFile("c.Ico")};
     CEditorShell::Drop(shell.Chart().viewport(), files);
     QCOMPARE(shell.Doc().GetStockCount(), 3);
