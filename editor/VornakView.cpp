@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <QSettings>
 
+#include "core/document/DocEdit.h"
 #include "core/document/UpdateHint.h"
 #include "core/document/VornakDoc.h"
 #include "core/formats/FileKind.h"
@@ -53,10 +54,11 @@ constexpr int kMinDrawPaneWidth = 160;
 const std::vector<int>& ToolBarSlots()
 {
     static const std::vector<int> s_slots = {
-        Cmd::EditUndo,       Cmd::Separator,        Cmd::ExportCursor, Cmd::ExportIcon,
-        Cmd::NewStock,       Cmd::AddStock,         Cmd::DeleteStock,  Cmd::EditStock,
-        Cmd::DrawStockImage, Cmd::CopyStockToChart, Cmd::Separator,    Cmd::DeleteChartStep,
-        Cmd::EditChartStep,  Cmd::ChartNumberPad,   Cmd::Separator,    Cmd::ProductionInfo,
+        Cmd::EditUndo,      Cmd::EditRedo,         Cmd::Separator, Cmd::ExportCursor,
+        Cmd::ExportIcon,    Cmd::NewStock,         Cmd::AddStock,  Cmd::DeleteStock,
+        Cmd::EditStock,     Cmd::CopyStockToChart, Cmd::Separator, Cmd::DeleteChartStep,
+        Cmd::EditChartStep, Cmd::ChartNumberPad,   Cmd::Separator, Cmd::ProductionInfo,
+        Cmd::Separator,     Cmd::DrawStockImage,
     };
     return s_slots;
 }
@@ -115,6 +117,8 @@ const CCommandMap& CVornakView::GetCommandMap() const
         CCommandMapOf<CVornakView>(&CView::GetCommandMap())
             .On(Cmd::EditUndo, &CVornakView::OnEditUndo)
             .OnUpdate(Cmd::EditUndo, &CVornakView::OnUpdateEditUndo)
+            .On(Cmd::EditRedo, &CVornakView::OnEditRedo)
+            .OnUpdate(Cmd::EditRedo, &CVornakView::OnUpdateEditRedo)
             .On(Cmd::ExportCursor, &CVornakView::OnExportCursor)
             .OnUpdate(Cmd::ExportCursor, &CVornakView::OnUpdateOneStock)
             .On(Cmd::ExportIcon, &CVornakView::OnExportIcon)
@@ -256,6 +260,7 @@ void CVornakView::Layout(int cx, int cy)
 {
     if (!m_pToolBar || !m_pStockList || !m_pChartList)
         return;
+    FitToolBar(cx);
     const int h = m_pToolBar->sizeHint().height();
     m_pToolBar->setGeometry(0, 0, cx, h);
     if (IsDrawPaneShown()) {
@@ -268,6 +273,22 @@ void CVornakView::Layout(int cx, int cy)
     const int nMiddle = cx / 2 - 24;
     m_pStockList->setGeometry(QRect(QPoint(-1, h - 1), QPoint(nMiddle - 1, cy)));
     m_pChartList->setGeometry(QRect(QPoint(nMiddle - 1, h - 1), QPoint(cx, cy)));
+}
+
+// The drawing pane's button, last, shows only where the bar has room for it
+// beside all the others: in a new window's pane they fill the bar.
+void CVornakView::FitToolBar(int cx)
+{
+    const int nLast = m_pToolBar->GetCount() - 1;
+    QAction* pGap = m_pToolBar->GetItemAction(nLast - 1);
+    QAction* pButton = m_pToolBar->GetItemAction(nLast);
+    if (!pGap || !pButton || m_pToolBar->GetItemID(nLast) != Cmd::DrawStockImage)
+        return;
+    pGap->setVisible(true);
+    pButton->setVisible(true);
+    const bool bRoom = m_pToolBar->sizeHint().width() <= cx;
+    pGap->setVisible(bRoom);
+    pButton->setVisible(bRoom);
 }
 
 // ---------------------------------------------------------------- the drawing pane
@@ -374,14 +395,11 @@ void CVornakView::PlaceStock(const CStock& stock, bool bHotspot)
     CVornakDoc& doc = *GetDocument();
     if (CStock* pTarget = doc.GetStock(m_pStockList->GetFirstSel())) {
         const CStock before = *pTarget;
-        doc.BeginEdit();
+        CDocEdit edit(doc);
         pTarget->SetImageBlock(stock.ImageBlock());
         if (bHotspot)
             pTarget->SetHotspot(stock.GetHotspotX(), stock.GetHotspotY());
-        const bool bChanged = !CStockDrawing::SamePixels(before, *pTarget);
-        doc.EndEdit(bChanged);
-        if (bChanged)
-            GetVornakDocUi()->EndEditing();
+        edit.Commit(!CStockDrawing::SamePixels(before, *pTarget));
         return;
     }
     if (doc.GetStockCount() >= CVornakDoc::kMaxStocks) {
@@ -391,13 +409,11 @@ void CVornakView::PlaceStock(const CStock& stock, bool bHotspot)
     auto pStock = std::make_unique<CStock>(stock);
     if (!bHotspot)
         SetDefaultHotspot(*pStock);
-    doc.BeginEdit();
+    CDocEdit edit(doc);
     const bool bAdded = doc.InsertStock(-1, std::move(pStock));
-    doc.EndEdit(bAdded);
-    if (!bAdded)
-        return;
-    GetVornakDocUi()->EndEditing();
-    m_pStockList->SelectOnly(doc.GetStockCount() - 1);
+    edit.Commit(bAdded);
+    if (bAdded)
+        m_pStockList->SelectOnly(doc.GetStockCount() - 1);
 }
 
 // ---------------------------------------------------------------- commands
@@ -405,12 +421,21 @@ void CVornakView::PlaceStock(const CStock& stock, bool bHotspot)
 void CVornakView::OnEditUndo()
 {
     GetDocument()->Undo();
-    GetVornakDocUi()->EndEditing();
 }
 
 void CVornakView::OnUpdateEditUndo(CCmdUI& ui)
 {
     ui.Enable(GetDocument()->CanUndo());
+}
+
+void CVornakView::OnEditRedo()
+{
+    GetDocument()->Redo();
+}
+
+void CVornakView::OnUpdateEditRedo(CCmdUI& ui)
+{
+    ui.Enable(GetDocument()->CanRedo());
 }
 
 void CVornakView::OnUpdateOneStock(CCmdUI& ui)
@@ -440,10 +465,9 @@ void CVornakView::OnProductionInfo()
     doc.GetProductionInfo(dialog.m_strTitle, dialog.m_strProducer);
     if (dialog.DoModal() != IDOK)
         return;
-    doc.SaveUndo();
+    CDocEdit edit(doc);
     doc.SetProductionInfo(dialog.m_strTitle, dialog.m_strProducer);
-    // Nothing in the views shows the texts.
-    GetVornakDocUi()->EndEditing(false);
+    edit.Commit();
 }
 
 void CVornakView::OnAddStock()
@@ -490,7 +514,7 @@ QStringList CVornakView::AddStockFiles(const QStringList& paths)
     const int nPlace = InsertionPlace();
     const int nSelected = m_pStockList->GetFirstSel();
     QStringList notTaken;
-    doc.BeginEdit();
+    CDocEdit edit(doc);
     int nAdded = 0;
     for (qsizetype i = 0; i < paths.size(); ++i) {
         std::unique_ptr<CStock>& pStock = stocks[static_cast<size_t>(i)];
@@ -501,14 +525,13 @@ QStringList CVornakView::AddStockFiles(const QStringList& paths)
         }
         ++nAdded;
     }
-    doc.EndEdit(nAdded > 0);
+    edit.Commit(nAdded > 0);
     // The user who cancelled the conversion needs no word about those files.
     if (bCancelled)
         for (const QString& strPath : refused)
             notTaken.removeAll(strPath);
     if (nAdded == 0)
         return notTaken;
-    GetVornakDocUi()->EndEditing();
     if (nSelected != -1) {
         m_pStockList->SetTopIndex(nSelected);
         m_pStockList->SetSel(-1, false);
@@ -531,9 +554,7 @@ bool CVornakView::AddStockFile(const QString& strPath, bool* pbRead)
     if (doc.GetStockCount() >= CVornakDoc::kMaxStocks)
         return false;
     const int s = m_pStockList->GetFirstSel();
-    doc.BeginEdit();
     const bool bRead = static_cast<bool>(m_pStockList->ReadStockFile(s, strPath));
-    doc.EndEdit(bRead);
     if (pbRead)
         *pbRead = bRead;
     if (!bRead)
@@ -567,7 +588,7 @@ QStringList CVornakView::OfferConversion(const QStringList& refused, const std::
         convertedPlaces.push_back(places[static_cast<size_t>(i)]);
     }
     int nSelected = m_pStockList->GetFirstSel();
-    doc.BeginEdit();
+    CDocEdit edit(doc);
     int nAdded = 0;
     for (size_t i = 0; i < stocks.size(); ++i) {
         SetDefaultHotspot(*stocks[i]);
@@ -582,10 +603,9 @@ QStringList CVornakView::OfferConversion(const QStringList& refused, const std::
         if (nSelected != -1 && nAt <= nSelected)
             ++nSelected;
     }
-    doc.EndEdit(nAdded > 0);
+    edit.Commit(nAdded > 0);
     if (nAdded == 0)
         return notTaken;
-    GetVornakDocUi()->EndEditing();
     if (nSelected != -1) {
         m_pStockList->SetSel(-1, false);
         m_pStockList->SetSel(nSelected);
@@ -601,12 +621,11 @@ void CVornakView::OnNewStock()
     CVornakDoc& doc = *GetDocument();
     if (doc.GetStockCount() >= CVornakDoc::kMaxStocks)
         return;
-    doc.SaveUndo();
+    CDocEdit edit(doc);
     const int s = m_pStockList->GetFirstSel();
     auto pStock = std::make_unique<CStock>();
     SetDefaultHotspot(*pStock);
-    doc.InsertStock(s, std::move(pStock));
-    GetVornakDocUi()->EndEditing();
+    edit.Commit(doc.InsertStock(s, std::move(pStock)));
 }
 
 void CVornakView::OnDeleteStock()
@@ -616,9 +635,7 @@ void CVornakView::OnDeleteStock()
 
 void CVornakView::OnEditStock()
 {
-    CVornakDoc& doc = *GetDocument();
-    doc.BeginEdit();
-    doc.EndEdit(m_pStockList->EditSelectedHotspots());
+    m_pStockList->EditSelectedHotspots();
 }
 
 // Each new step scrolls the chart list to its place; the list learns of the
@@ -632,7 +649,7 @@ void CVornakView::OnCopyStockToChart()
         return;
     CVornakDoc& doc = *GetDocument();
     const int p = m_pChartList->GetFirstSel();
-    doc.BeginEdit();
+    CDocEdit edit(doc);
     int q = p;
     int nAdded = 0;
     for (int s : stocks) {
@@ -646,8 +663,7 @@ void CVornakView::OnCopyStockToChart()
     }
     if (p != -1 && nAdded > 0)
         m_pChartList->SetTopIndex(std::min(q - 1, m_pChartList->GetCount() - 1));
-    doc.EndEdit(nAdded > 0);
-    GetVornakDocUi()->EndEditing();
+    edit.Commit(nAdded > 0);
     // After the update, so that an item beyond the old last one can be selected.
     if (p != -1) {
         m_pChartList->SetSel(-1, false);
@@ -657,15 +673,12 @@ void CVornakView::OnCopyStockToChart()
 
 void CVornakView::OnDeleteChartStep()
 {
-    GetDocument()->SaveUndo();
     m_pChartList->DeleteSelectedSteps();
 }
 
 void CVornakView::OnEditChartStep()
 {
-    CVornakDoc& doc = *GetDocument();
-    doc.BeginEdit();
-    doc.EndEdit(m_pChartList->EditSelectedSteps());
+    m_pChartList->EditSelectedSteps();
 }
 
 void CVornakView::OnExportCursor()

@@ -44,19 +44,6 @@ const CCommandMap& CAniboxView::GetCommandMap() const
     return s_map;
 }
 
-// A stock drawn in place repaints the screen only while the screen shows it.
-void CAniboxView::OnUpdate(CView* pSender, long lHint)
-{
-    const int nStock = UpdateHint::StockOf(lHint);
-    if (nStock < 0) {
-        CView::OnUpdate(pSender, lHint);
-        return;
-    }
-    const CVornakDoc* pDoc = GetDocument();
-    if (m_pScreen && pDoc && m_pScreen->GetPlayback().TakeStockToPaint() == pDoc->GetStock(nStock))
-        m_pScreen->update();
-}
-
 int CAniboxView::OnCreate()
 {
     if (CView::OnCreate() < 0)
@@ -70,6 +57,20 @@ int CAniboxView::OnCreate()
         return -1;
     LayOut();
     return 0;
+}
+
+// Only the screen shows the document: the bar, which would look the same,
+// is left alone, so that an undo does not repaint the whole pane. A stock
+// drawn in place repaints the screen only while the screen shows it.
+void CAniboxView::OnUpdate(CView*, long lHint)
+{
+    if (!m_pScreen)
+        return;
+    const int nStock = UpdateHint::StockOf(lHint);
+    const CVornakDoc* pDoc = GetDocument();
+    if (nStock < 0 ||
+        (pDoc && m_pScreen->GetPlayback().TakeStockToPaint() == pDoc->GetStock(nStock)))
+        m_pScreen->update();
 }
 
 void CAniboxView::resizeEvent(QResizeEvent* pEvent)

@@ -38,7 +38,7 @@ constexpr CPaletteEntry kPalette[16] = {
 constexpr int kImageWidth = 16;
 constexpr int kImageHeight = 15;
 constexpr int kImageCount = 7;
-constexpr int kEditImageCount = 13;
+constexpr int kEditImageCount = 14;
 
 using CRows = const char* const[kImageHeight];
 
@@ -165,9 +165,10 @@ constexpr CRows kImages[kImageCount] = {
     },
 };
 
-// The editing view's buttons: undo, export as cursor file, export as icon file, new empty stock,
-// add stock from file, delete stock, edit stock, draw the stock's image, copy stock to chart,
-// delete chart step, edit chart step, chart number pad, production information.
+// The editing view's buttons: undo, redo (undo's arrow turned the other way), export as cursor
+// file, export as icon file, new empty stock, add stock from file, delete stock, edit stock, copy
+// stock to chart, delete chart step, edit chart step, chart number pad, production information,
+// draw the stock's image.
 constexpr CRows kEditImages[kEditImageCount] = {
     {
         "................",
@@ -184,6 +185,23 @@ constexpr CRows kEditImages[kEditImageCount] = {
         "..........KnnK..",
         ".......KKKnnK...",
         ".......KKKKK....",
+        "................",
+    },
+    {
+        "................",
+        "................",
+        "...........K....",
+        "...........KK...",
+        ".....KKKKKKKnK..",
+        "....KnnnnnnnnnK.",
+        "...KnnKKKKKKnK..",
+        "..KnnK.....KK...",
+        "..KnK......K....",
+        "..KnK...........",
+        "..KnK...........",
+        "..KnnK..........",
+        "...KnnKKK.......",
+        "....KKKKK.......",
         "................",
     },
     {
@@ -289,23 +307,6 @@ constexpr CRows kEditImages[kEditImageCount] = {
         ".....KK.........",
     },
     {
-        "KKKKKKKKKK......",
-        "KWWKKWWKKK......",
-        "KWWKKWWKKK......",
-        "KKKWWKKWWK......",
-        "KKKWWKKWWK...KK.",
-        "KWWKKWWKKK..KRRK",
-        "KWWKKWWKKK.KYYK.",
-        "KKKWWKKWWKKYYK..",
-        "KKKWWKKWWKYYK...",
-        "KKKKKKKKKYYK....",
-        "........KWWK....",
-        "........KKK.....",
-        "................",
-        "................",
-        "................",
-    },
-    {
         "K...............",
         "KK..............",
         "KWK.............",
@@ -388,6 +389,23 @@ constexpr CRows kEditImages[kEditImageCount] = {
         "...KWWnnnnWWWK..",
         "...KWWWWWWWWWK..",
         "...KKKKKKKKKKK..",
+        "................",
+    },
+    {
+        "KKKKKKKKKK......",
+        "KWWKKWWKKK......",
+        "KWWKKWWKKK......",
+        "KKKWWKKWWK......",
+        "KKKWWKKWWK...KK.",
+        "KWWKKWWKKK..KRRK",
+        "KWWKKWWKKK.KYYK.",
+        "KKKWWKKWWKKYYK..",
+        "KKKWWKKWWKYYK...",
+        "KKKKKKKKKYYK....",
+        "........KWWK....",
+        "........KKK.....",
+        "................",
+        "................",
         "................",
     },
 };

@@ -1,5 +1,6 @@
 #include "core/stockedit/DocStockDrawing.h"
 
+#include "core/document/DocEdit.h"
 #include "core/document/UpdateHint.h"
 #include "core/document/VornakDoc.h"
 
@@ -42,10 +43,8 @@ void CDocStockDrawing::Reload()
 
 void CDocStockDrawing::OnBeginChange()
 {
-    if (!m_pDoc || m_bEditOpen)
-        return;
-    m_pDoc->BeginEdit();
-    m_bEditOpen = true;
+    if (m_pDoc && !m_pEdit)
+        m_pEdit = std::make_unique<CDocEdit>(*m_pDoc);
 }
 
 void CDocStockDrawing::OnStockChanged()
@@ -58,14 +57,11 @@ void CDocStockDrawing::OnStockChanged()
     CStockDrawing::OnStockChanged();
 }
 
+// The edit records the change as one step, sets the modified flag and
+// updates every view.
 void CDocStockDrawing::OnEndChange(const CStock&, bool bChanged)
 {
-    if (!m_pDoc || !m_bEditOpen)
-        return;
-    m_bEditOpen = false;
-    m_pDoc->EndEdit(bChanged);
-    if (!bChanged)
-        return;
-    m_pDoc->SetModifiedFlag();
-    m_pDoc->UpdateAllViews(nullptr);
+    std::unique_ptr<CDocEdit> pEdit = std::move(m_pEdit);
+    if (pEdit)
+        pEdit->Commit(bChanged);
 }

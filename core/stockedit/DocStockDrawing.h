@@ -3,11 +3,15 @@
 // Drawing in place on one stock of a document. Every change reaches the
 // document's stock at once, and the views are told with a hint that names
 // the stock, so that they repaint only what shows it; each stroke or
-// operation is one edit of the document. The stock is found by its position
+// operation is one edit of the document (one step of its history), open
+// from the press to the release. The stock is found by its position
 // whenever it is written, and a position that names no stock draws nothing.
+
+#include <memory>
 
 #include "core/stockedit/StockDrawing.h"
 
+class CDocEdit;
 class CVornakDoc;
 
 class CDocStockDrawing : public CStockDrawing {
@@ -38,5 +42,5 @@ private:
 
     CVornakDoc* m_pDoc = nullptr;
     int m_nPos = -1;
-    bool m_bEditOpen = false;
+    std::unique_ptr<CDocEdit> m_pEdit;
 };

@@ -48,6 +48,7 @@ public:
         m_drawing.EndStroke();
     }
     CArt DocArt(int nPos = 1) const { return ArtOf(*m_doc.GetStock(nPos)); }
+    int Steps() const { return m_doc.GetHistory().GetStepCount(); }
 
     CVornakDoc m_doc;
     CHintRecorder m_views;
@@ -65,15 +66,21 @@ TEST(DocStockDrawing, EachMoveReachesTheDocumentAndTheStrokeIsOneEdit)
     EXPECT_EQ(f.m_views.m_hints,
               (std::vector<long>{UpdateHint::StockImage(1), UpdateHint::StockImage(1)}));
     EXPECT_FALSE(f.m_doc.IsModified());
+    EXPECT_FALSE(f.m_doc.CanUndo()); // not in the middle of a stroke
     f.m_drawing.EndStroke();
 
     EXPECT_TRUE(f.m_doc.IsModified());
+    EXPECT_EQ(f.Steps(), 1);
     EXPECT_EQ(f.m_views.Count(0), 1);
     EXPECT_EQ(f.DocArt(0), Art({})); // the neighbours are untouched
     EXPECT_EQ(f.DocArt(2), Art({}));
-    ASSERT_TRUE(f.m_doc.CanUndo());
-    f.m_doc.Undo();
+    ASSERT_TRUE(f.m_doc.Undo());
     EXPECT_EQ(f.DocArt(), Art({}));
+    EXPECT_FALSE(f.m_doc.IsModified());
+    f.m_drawing.Reload();
+    EXPECT_EQ(ArtOf(f.m_drawing.GetStock()), Art({}));
+    ASSERT_TRUE(f.m_doc.Redo());
+    EXPECT_EQ(f.DocArt(), Art({"KKKK"}));
 }
 
 TEST(DocStockDrawing, StrokesAndOperationsThatChangeNothingAreNoEdit)
@@ -87,6 +94,7 @@ TEST(DocStockDrawing, StrokesAndOperationsThatChangeNothingAreNoEdit)
 
     EXPECT_EQ(f.DocArt(), Art({}));
     EXPECT_FALSE(f.m_doc.IsModified());
+    EXPECT_EQ(f.Steps(), 0);
     EXPECT_EQ(f.m_views.Count(0), 0);
 }
 
@@ -98,7 +106,12 @@ TEST(DocStockDrawing, OperationsAndTheHotspotToolChangeTheDocumentsStock)
     EXPECT_EQ(f.DocArt(), Art({".W"}));
     f.Stroke(EStockTool::Hotspot, EStockInk::Black, {{7, 8}, {40, 9}});
     EXPECT_EQ(f.m_doc.GetStock(1)->GetHotspot(), (CPoint{31, 9}));
+    // One step each: the stroke, the shift, the hotspot.
+    EXPECT_EQ(f.Steps(), 3);
     EXPECT_EQ(f.m_views.Count(0), 3);
+    ASSERT_TRUE(f.m_doc.Undo());
+    EXPECT_EQ(f.m_doc.GetStock(1)->GetHotspot(), (CPoint{1, 1}));
+    EXPECT_EQ(f.DocArt(), Art({".W"}));
 }
 
 TEST(DocStockDrawing, APositionThatNamesNoStockDrawsNothing)

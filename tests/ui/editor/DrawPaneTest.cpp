@@ -63,6 +63,7 @@ public:
     {
         return GetInk(*Doc().GetStock(nStock), x, y);
     }
+    int Steps() const { return Doc().GetHistory().GetStepCount(); }
     // What the user sees: the window's pixels on the screen once every
     // repaint asked for is done (not a fresh rendering of the widget, which
     // would show the new pixels whether or not the widget was repainted).
@@ -205,10 +206,12 @@ void CDrawPaneTest::strokesAndOperationsChangeTheDocumentsStock()
         QCOMPARE(shell.InkAt(2, pt.x(), pt.y()), EStockInk::Black);
     QCOMPARE(shell.InkAt(1, 10, 10), EStockInk::Transparent);
     QVERIFY(shell.Doc().IsModified());
+    QCOMPARE(shell.Steps(), 1); // the whole stroke is one step
 
     // The right button draws with its own ink, transparent.
     shell.Drag({{12, 10}}, Qt::RightButton);
     QCOMPARE(shell.InkAt(2, 12, 10), EStockInk::Transparent);
+    QCOMPARE(shell.Steps(), 2);
 
     // Tools and operations by their keys, while the pane has the focus.
     shell.PaneKey(Qt::Key_E);
@@ -219,11 +222,16 @@ void CDrawPaneTest::strokesAndOperationsChangeTheDocumentsStock()
     QCOMPARE(shell.InkAt(2, 0, 22), EStockInk::Transparent);
     shell.PaneKey(Qt::Key_I, Qt::ControlModifier);
     QCOMPARE(shell.InkAt(2, 4, 22), EStockInk::White);
+    QCOMPARE(shell.Steps(), 5);
 
     // The hotspot tool moves the document stock's hotspot.
     shell.PaneKey(Qt::Key_H);
     shell.Drag({{20, 25}});
     QCOMPARE(shell.Doc().GetStock(2)->GetHotspot(), (CPoint{20, 25}));
+    QCOMPARE(shell.Steps(), 6);
+    // A click on the hotspot where it is changes nothing and adds no step.
+    shell.Drag({{20, 25}});
+    QCOMPARE(shell.Steps(), 6);
 
     // The bar's buttons send the same commands.
     CToolBar* pBar = shell.Pane().GetToolBar();
@@ -236,25 +244,44 @@ void CDrawPaneTest::strokesAndOperationsChangeTheDocumentsStock()
     QTest::mouseClick(pBar->GetItemWidget(nClear), Qt::LeftButton);
     QCOMPARE(ArtOf(*shell.Doc().GetStock(2)), Art({}));
     QCOMPARE(shell.Doc().GetStock(2)->GetHotspot(), (CPoint{20, 25}));
+    QCOMPARE(shell.Steps(), 7);
     // Elsewhere the keys keep their use: Delete in the list deletes stocks.
     CEditorShell::Click(shell.Stocks(), 0);
     QTest::keyClick(shell.Stocks().viewport(), Qt::Key_Delete);
     QCOMPARE(shell.Doc().GetStockCount(), 2);
 }
 
+// Two strokes and an operation, taken back one by one and brought back,
+// with the keys while the pane has the focus.
 void CDrawPaneTest::undoAndRedoThroughThePane()
 {
     CDrawShell shell;
     QVERIFY(shell.OpenWithPane(2, 0, 1));
-    const CArt before = ArtOf(*shell.Doc().GetStock(1));
+    std::vector<CArt> states{ArtOf(*shell.Doc().GetStock(1))};
     shell.Drag({{5, 5}, {9, 5}});
-    const CArt after = ArtOf(*shell.Doc().GetStock(1));
-    QVERIFY(after != before);
-    shell.PaneKey(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(ArtOf(*shell.Doc().GetStock(1)), before);
-    QCOMPARE(ArtOf(shell.Pane().GetDrawing().GetStock()), before);
+    states.push_back(ArtOf(*shell.Doc().GetStock(1)));
+    shell.Drag({{5, 6}, {9, 6}});
+    states.push_back(ArtOf(*shell.Doc().GetStock(1)));
+    shell.PaneKey(Qt::Key_Up, Qt::ControlModifier);
+    states.push_back(ArtOf(*shell.Doc().GetStock(1)));
+    QCOMPARE(shell.Steps(), 3);
+    for (int i = 2; i >= 0; --i) {
+        shell.PaneKey(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(ArtOf(*shell.Doc().GetStock(1)), states[size_t(i)]);
+        QCOMPARE(ArtOf(shell.Pane().GetDrawing().GetStock()), states[size_t(i)]);
+    }
+    QVERIFY(!shell.Doc().IsModified());
+    for (int i = 1; i <= 3; ++i) {
+        shell.PaneKey(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(ArtOf(shell.Pane().GetDrawing().GetStock()), states[size_t(i)]);
+    }
     QVERIFY(shell.Pane().GetGrid()->isVisible());
     QCOMPARE(shell.Pane().GetPosition(), 1);
+    // A new stroke after an undo drops the step ahead of it.
+    shell.PaneKey(Qt::Key_Z, Qt::ControlModifier);
+    shell.Drag({{0, 31}});
+    QVERIFY(!shell.IsEnabled(Cmd::EditRedo));
+    QCOMPARE(shell.Steps(), 3);
 }
 
 // A chart of one step on stock 0, playing: the list items and the screen

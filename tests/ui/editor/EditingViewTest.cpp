@@ -42,7 +42,7 @@ private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
 
     void commandsFollowTheSelection();
-    void toolBarHasItsSixteenSlots();
+    void toolBarHasItsEighteenSlots();
     void layoutAtWidth400();
     void newStockGoesAboveTheSelection();
     void copyStocksToTheChart();
@@ -88,26 +88,43 @@ void CEditingViewTest::commandsFollowTheSelection()
     QVERIFY(!shell.IsEnabled(Cmd::DeleteStock));
 }
 
-// The drawing pane's button stands after the stock editing button.
-void CEditingViewTest::toolBarHasItsSixteenSlots()
+// The redo button stands beside undo; its image is undo's, turned the other
+// way. The drawing pane's button comes last, where the bar has room for it:
+// not in a new window's pane, which the others fill, but once the pane
+// widens the window.
+void CEditingViewTest::toolBarHasItsEighteenSlots()
 {
     CEditorShell shell;
     QVERIFY(shell.Open(1, 0));
     CToolBar* pBar = shell.View()->GetToolBar();
     const std::vector<int> expected = {
-        Cmd::EditUndo,       Cmd::Separator,        Cmd::ExportCursor, Cmd::ExportIcon,
-        Cmd::NewStock,       Cmd::AddStock,         Cmd::DeleteStock,  Cmd::EditStock,
-        Cmd::DrawStockImage, Cmd::CopyStockToChart, Cmd::Separator,    Cmd::DeleteChartStep,
-        Cmd::EditChartStep,  Cmd::ChartNumberPad,   Cmd::Separator,    Cmd::ProductionInfo,
+        Cmd::EditUndo,      Cmd::EditRedo,         Cmd::Separator, Cmd::ExportCursor,
+        Cmd::ExportIcon,    Cmd::NewStock,         Cmd::AddStock,  Cmd::DeleteStock,
+        Cmd::EditStock,     Cmd::CopyStockToChart, Cmd::Separator, Cmd::DeleteChartStep,
+        Cmd::EditChartStep, Cmd::ChartNumberPad,   Cmd::Separator, Cmd::ProductionInfo,
+        Cmd::Separator,     Cmd::DrawStockImage,
     };
-    QCOMPARE(pBar->GetCount(), 16);
+    QCOMPARE(pBar->GetCount(), 18);
     for (int i = 0; i < pBar->GetCount(); ++i)
         QCOMPARE(pBar->GetItemID(i), expected[static_cast<size_t>(i)]);
-    QCOMPARE(pBar->GetImageCount(), 13);
-    QCOMPARE(CResources::Bitmap(Res::EditToolBar).size(), QSize(208, 15));
+    QCOMPARE(pBar->GetImageCount(), 14);
+    const QImage strip = CResources::Bitmap(Res::EditToolBar);
+    QCOMPARE(strip.size(), QSize(224, 15));
+    QCOMPARE(strip.copy(16, 0, 16, 15), strip.copy(0, 0, 16, 15).mirrored(true, false));
+    // All the others fit the pane of a new window, none behind the bar's extension.
+    QCOMPARE(shell.View()->width(), 320);
+    QVERIFY(pBar->GetItemWidget(15)->isVisible());
+    QVERIFY(!pBar->GetItemAction(17)->isVisible());
+    shell.Key(Qt::Key_G, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QVERIFY(pBar->GetItemWidget(15)->isVisible());
+    QVERIFY(pBar->GetItemWidget(17)->isVisible());
+    QVERIFY(pBar->GetItemAction(17)->isChecked());
+    shell.Key(Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(!pBar->GetItemAction(17)->isVisible());
 
     // A button follows its command and runs it.
-    auto* pNew = qobject_cast<QToolButton*>(pBar->GetItemWidget(4));
+    auto* pNew = qobject_cast<QToolButton*>(pBar->GetItemWidget(5));
     QVERIFY(pNew);
     shell.m_pApp->OnIdle();
     QVERIFY(pNew->isEnabled());
@@ -118,7 +135,7 @@ void CEditingViewTest::toolBarHasItsSixteenSlots()
     CVornakDoc* pFirstDoc = &shell.Doc();
     shell.Key(Qt::Key_N, Qt::ControlModifier);
     CToolBar* pOtherBar = shell.View()->GetToolBar();
-    auto* pOtherNew = qobject_cast<QToolButton*>(pOtherBar->GetItemWidget(4));
+    auto* pOtherNew = qobject_cast<QToolButton*>(pOtherBar->GetItemWidget(5));
     shell.m_pApp->OnIdle();
     QVERIFY(!pOtherNew->isEnabled());
     QVERIFY(!pNew->isEnabled());
