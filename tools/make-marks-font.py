@@ -12,8 +12,10 @@ the left edge of its cell and reaches a little into the cell before it, and
 its cell ends as a kana's does, a side bearing after its ink, so that the
 letter after it stands where it would stand after any letter.
 
-The vertical metrics are read from IPA P Gothic, so that a line of text is
-as high as with that font alone and the dialogs keep their base units. The
+The vertical metrics and the average character width are read from IPA P
+Gothic, so that a line of text is as high as with that font alone, the
+dialogs keep their base units, and what is laid out by the average width of
+a character (the lists' number column) is as wide as with that font alone. The
 shapes are our own: a ring and two strokes, as polygons.
 """
 
@@ -50,6 +52,7 @@ def vertical_metrics(path):
         "ascender": struct.unpack_from(">h", hhea, 4)[0],
         "descender": struct.unpack_from(">h", hhea, 6)[0],
         "line_gap": struct.unpack_from(">h", hhea, 8)[0],
+        "average_width": struct.unpack_from(">h", os2, 2)[0],
         "fs_selection": struct.unpack_from(">H", os2, 62)[0],
         "typo": struct.unpack_from(">hhh", os2, 68),
         "win": struct.unpack_from(">HH", os2, 74),
@@ -153,7 +156,6 @@ def build(metrics):
     bbox = (min(all_x), min(all_y), max(all_x), max(all_y))
     lsbs = [min((x for c in g for x, _ in c), default=0) for g in glyphs]
     advances = [max((x for c in g for x, _ in c), default=0) + RIGHT_BEARING for g in glyphs]
-    average_advance = sum(advances[1:]) // len(advances[1:])
     points = max(sum(len(c) for c in g) for g in glyphs)
     contours = max(len(g) for g in glyphs)
 
@@ -168,7 +170,7 @@ def build(metrics):
     maxp = struct.pack(">IHHHHHHHHHHHHHH", 0x00010000, len(glyphs), points, contours, 0, 0, 2, 0,
                        0, 0, 0, 0, 0, 0, 0)
     typo, win = metrics["typo"], metrics["win"]
-    os2 = struct.pack(">HhHHH10hh10sIIII4sHHHhhhHHIIhhHHH", 4, average_advance, 400, 5, 0,
+    os2 = struct.pack(">HhHHH10hh10sIIII4sHHHhhhHHIIhhHHH", 4, metrics["average_width"], 400, 5, 0,
                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, b"\0" * 10,
                       0, 0x00020000, 0, 0, b"PMRL",  # half-width forms block
                       metrics["fs_selection"] & 0x00C0 or 0x0040, 0xFF9E, 0xFF9F,

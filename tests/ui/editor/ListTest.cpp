@@ -33,6 +33,7 @@ private slots:
     void droppedBadInput();
     void stockItemPixels();
     void chartItemPixels();
+    void numberColumnIsTheTextFontsWidth();
 };
 
 void CListTest::marksStayOnPositionsWhenItemsGo()
@@ -555,3 +556,19 @@ void CListTest::chartItemPixels()
 
 QTEST_MAIN(CListTest)
 #include "ListTest.moc"
+
+// The number column is three average characters wide. The voiced marks'
+// font comes first in the family list but draws only the marks: the
+// average is that of the font that draws the numbers.
+void CListTest::numberColumnIsTheTextFontsWidth()
+{
+    CEditorShell shell;
+    QVERIFY(shell.Open(1, 0));
+    QFont text = shell.Stocks().font();
+    QStringList families = text.families();
+    QVERIFY(families.size() > 1);
+    families.removeFirst();
+    text.setFamilies(families);
+    QCOMPARE(QFontMetrics(shell.Stocks().font()).averageCharWidth(),
+             QFontMetrics(text).averageCharWidth());
+}
