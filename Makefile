@@ -8,7 +8,12 @@ PREFIX ?= /usr/local
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build asan-build test bench run install package clean format fuzz
+.PHONY: all deps configure build asan-build test bench run install package clean format check-format fuzz
+
+# Every C++ source and header of ours: what make format rewrites and make test checks.
+SOURCE_DIRS = core app document editor preview dialogs resources framework stockeditor convert xcursor \
+    desktop fuzz tests bench tools
+FIND_SOURCES = find $(SOURCE_DIRS) -name '*.cpp' -o -name '*.h'
 
 all: build
 
@@ -30,7 +35,7 @@ asan-build: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 test: CMAKE_FLAGS += -DPOMREL_WERROR=ON
-test: build asan-build
+test: check-format build asan-build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -65,6 +70,8 @@ clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 format:
-	find core app document editor preview dialogs resources framework stockeditor convert xcursor \
-	    desktop fuzz tests bench tools \
-	    -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	$(FIND_SOURCES) | xargs clang-format -i
+
+# Fails on the first file that make format would change, and names it.
+check-format: deps
+	$(FIND_SOURCES) | xargs clang-format --dry-run --Werror
