@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
+#include "app/MainFrame.h"
 #include "core/ani/AniCursor.h"
 #include "core/ani/DocAniConversion.h"
-#include "app/MainFrame.h"
+#include "core/document/VornakDoc.h"
 #include "dialogs/BaseDialog.h"
 #include "dialogs/ConvertQuestionDialog.h"
-#include "core/document/VornakDoc.h"
 #include "document/VornakDocUi.h"
 #include "editor/2SplitterView.h"
 #include "editor/VornakView.h"

@@ -8,9 +8,9 @@
 
 #include <array>
 
+#include "convert/AniFrameConversion.h"
 #include "core/ani/AniCursor.h"
 #include "core/ani/DocAniConversion.h"
-#include "convert/AniFrameConversion.h"
 #include "document/StockDraw.h"
 #include "framework/DocumentUi.h"
 #include "framework/Platform.h"

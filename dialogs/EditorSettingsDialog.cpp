@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "dialogs/DialogTemplates.h"
 #include "core/framework/CommandLine.h"
+#include "dialogs/DialogTemplates.h"
 #include "framework/DataExchange.h"
 #include "framework/Platform.h"
 #include "framework/Resources.h"

@@ -5,8 +5,8 @@
 #include <QMimeData>
 
 #include "core/ani/AniCursor.h"
-#include "editor/ChartNoPad.h"
 #include "core/document/VornakDoc.h"
+#include "editor/ChartNoPad.h"
 #include "editor/StockListBox.h"
 #include "editor/VornakView.h"
 #include "framework/DocumentUi.h"

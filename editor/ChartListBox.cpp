@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
+#include "core/document/VornakDoc.h"
 #include "dialogs/ChartEditDialog.h"
 #include "document/StockDraw.h"
-#include "core/document/VornakDoc.h"
 #include "document/VornakDocUi.h"
 #include "framework/Help.h"
 #include "framework/Platform.h"

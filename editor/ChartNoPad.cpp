@@ -2,12 +2,12 @@
 
 #include <QEvent>
 
-#include "dialogs/DialogTemplates.h"
-#include "core/settings/Settings.h"
 #include "core/document/VornakDoc.h"
+#include "core/editing/SelectionEdits.h"
+#include "core/settings/Settings.h"
+#include "dialogs/DialogTemplates.h"
 #include "document/VornakDocUi.h"
 #include "editor/ChartListBox.h"
-#include "core/editing/SelectionEdits.h"
 #include "editor/VornakView.h"
 #include "framework/DataExchange.h"
 #include "framework/Edit.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/settings/Settings.h"
 #include "core/document/VornakDoc.h"
 #include "core/framework/CommandLine.h"
+#include "core/settings/Settings.h"
 #include "framework/DocumentUi.h"
 #include "framework/FileMessages.h"
 #include "framework/FrameWnd.h"

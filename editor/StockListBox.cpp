@@ -7,11 +7,11 @@
 #include <QUrl>
 
 #include "app/VornakApp.h"
+#include "core/document/VornakDoc.h"
 #include "dialogs/ChoiceDialog.h"
 #include "dialogs/DialogTemplates.h"
 #include "dialogs/HotspotDialog.h"
 #include "document/StockDraw.h"
-#include "core/document/VornakDoc.h"
 #include "document/VornakDocUi.h"
 #include "editor/ExternalStockEdit.h"
 #include "editor/VornakView.h"

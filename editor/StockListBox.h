@@ -6,8 +6,8 @@
 
 #include <QStringList>
 
-#include "editor/EditListBox.h"
 #include "core/framework/FileError.h"
+#include "editor/EditListBox.h"
 
 class CStockListBox : public CEditListBox {
     Q_OBJECT

@@ -6,12 +6,12 @@
 #include <QResizeEvent>
 
 #include "app/VornakApp.h"
-#include "editor/ChartNoPad.h"
+#include "core/document/VornakDoc.h"
 #include "dialogs/ConvertQuestionDialog.h"
 #include "dialogs/ProductionInfoDialog.h"
-#include "core/document/VornakDoc.h"
 #include "document/VornakDocUi.h"
 #include "editor/ChartListBox.h"
+#include "editor/ChartNoPad.h"
 #include "editor/StockListBox.h"
 #include "framework/FileMessages.h"
 #include "framework/Help.h"

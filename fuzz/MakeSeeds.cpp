@@ -8,8 +8,8 @@
 
 #include "IconFileFixtures.h"
 #include "TestUtil.h"
-#include "core/ani/AniFixtures.h"
 #include "convert/ConvertFixtures.h"
+#include "core/ani/AniFixtures.h"
 #include "core/document/VornakDoc.h"
 
 namespace {

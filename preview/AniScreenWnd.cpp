@@ -9,10 +9,10 @@
 
 #include "app/VornakApp.h"
 #include "core/document/ChartStep.h"
+#include "core/playback/PointerImage.h"
 #include "document/StockDraw.h"
 #include "framework/Help.h"
 #include "preview/AniboxView.h"
-#include "core/playback/PointerImage.h"
 #include "resources/Resource.h"
 
 namespace {

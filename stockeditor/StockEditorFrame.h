@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/framework/FileError.h"
-#include "framework/FrameWnd.h"
 #include "core/stockedit/StockEditModel.h"
+#include "framework/FrameWnd.h"
 
 class CStockInkPalette;
 class CStockPixelGrid;

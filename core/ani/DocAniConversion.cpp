@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "core/ani/AniCursor.h"
-#include "core/formats/LenientStockReading.h"
 #include "core/document/VornakDoc.h"
+#include "core/formats/LenientStockReading.h"
 
 namespace {
 

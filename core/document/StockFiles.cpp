@@ -1,10 +1,10 @@
 // A stock read from and written to cursor (.cur) and icon (.ico) files; the
 // formats themselves are CursorFile and IconFile.
 
+#include "core/document/Stock.h"
 #include "core/formats/CursorFile.h"
 #include "core/formats/IconFile.h"
 #include "core/formats/LenientStockReading.h"
-#include "core/document/Stock.h"
 
 namespace {
 

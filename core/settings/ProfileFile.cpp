@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/settings/IniText.h"
 #include "core/framework/File.h"
+#include "core/settings/IniText.h"
 
 using namespace Ini;
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/settings/SettingsFile.h"
 #include "core/framework/Path.h"
+#include "core/settings/SettingsFile.h"
 
 namespace {
 

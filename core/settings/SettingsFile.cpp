@@ -2,9 +2,9 @@
 
 #include <new>
 
+#include "core/framework/File.h"
 #include "core/settings/IniText.h"
 #include "core/settings/ProfileFile.h"
-#include "core/framework/File.h"
 
 namespace {
 

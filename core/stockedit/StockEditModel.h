@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/document/Stock.h"
-#include "core/framework/FileError.h"
 #include "core/formats/StockFileKind.h"
+#include "core/framework/FileError.h"
 #include "core/stockedit/StockInk.h"
 
 enum class EStockTool { Pencil, Line, Rectangle, FilledRectangle, Fill, Hotspot };

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ConvertFixtures.h"
+#include "convert/AniFrameConversion.h"
 #include "core/ani/AniCursor.h"
 #include "core/ani/AniFixtures.h"
 #include "core/ani/DocAniConversion.h"
-#include "convert/AniFrameConversion.h"
 #include "core/document/VornakDoc.h"
 
 namespace {

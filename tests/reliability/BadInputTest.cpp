@@ -14,10 +14,10 @@
 #include "TestUtil.h"
 #include "core/ani/AniCursor.h"
 #include "core/ani/DocAniConversion.h"
-#include "core/settings/Settings.h"
-#include "core/settings/SettingsFile.h"
 #include "core/document/VornakDoc.h"
 #include "core/framework/FileSystem.h"
+#include "core/settings/Settings.h"
+#include "core/settings/SettingsFile.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "FailingFileSystem.h"
 #include "TestUtil.h"
 #include "core/ani/AniCursor.h"
-#include "core/settings/SettingsFile.h"
 #include "core/document/VornakDoc.h"
+#include "core/settings/SettingsFile.h"
 #include "xcursor/XCursorFile.h"
 
 namespace {

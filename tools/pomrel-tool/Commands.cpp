@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "ToolError.h"
-#include "core/ani/AniCursor.h"
-#include "core/ani/DocAniConversion.h"
 #include "convert/AniFrameConversion.h"
 #include "convert/StockConversion.h"
+#include "core/ani/AniCursor.h"
+#include "core/ani/DocAniConversion.h"
 #include "core/document/VornakDoc.h"
 #include "xcursor/CursorTheme.h"
 #include "xcursor/XCursorFile.h"

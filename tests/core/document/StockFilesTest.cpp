@@ -2,10 +2,10 @@
 
 #include "FaultyFileSystem.h"
 #include "TestUtil.h"
-#include "core/formats/CursorFile.h"
-#include "core/formats/IconFile.h"
 #include "core/document/Stock.h"
 #include "core/document/VornakDoc.h"
+#include "core/formats/CursorFile.h"
+#include "core/formats/IconFile.h"
 #include "core/framework/Endian.h"
 
 using LittleEndian::Store32;

@@ -2,8 +2,8 @@
 
 #include "IconFileFixtures.h"
 #include "TestUtil.h"
-#include "core/formats/LenientStockReading.h"
 #include "core/document/Stock.h"
+#include "core/formats/LenientStockReading.h"
 
 namespace {
 

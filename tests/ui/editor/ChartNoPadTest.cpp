@@ -5,8 +5,8 @@
 
 #include "../dialogs/DialogTestUtil.h"
 #include "EditorTestUtil.h"
-#include "editor/ChartNoPad.h"
 #include "dialogs/DialogTemplates.h"
+#include "editor/ChartNoPad.h"
 
 namespace {
 
