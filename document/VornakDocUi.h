@@ -6,14 +6,10 @@
 
 #include "framework/DocumentUi.h"
 
-class CVornakDoc;
-
 class CVornakDocUi : public CDocumentUi {
 public:
     CVornakDocUi(CDocTemplate& docTemplate, std::unique_ptr<CDocument> pDocument);
     ~CVornakDocUi() override;
-
-    CVornakDoc& GetVornakDoc() const;
 
     // The modified flag, then an update of every view of the document.
     void EndEditing(bool bUpdateViews = true);

@@ -60,7 +60,6 @@ public:
     static void SetIconSource(int nID, std::function<QIcon()> make);
     static QIcon Icon(int nID);
 
-    static void SetCursor(int nID, const QCursor& cursor);
     static void SetCursorSource(int nID, std::function<QCursor()> make);
     // The arrow when there is none.
     static QCursor Cursor(int nID);
