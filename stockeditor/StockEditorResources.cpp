@@ -13,25 +13,9 @@
 
 namespace {
 
-QString T(const char* pszText)
-{
-    return QString::fromUtf8(pszText);
-}
-
-CMenuItem Item(int nID, const char* pszText)
-{
-    return CMenuItem{nID, T(pszText), {}, false};
-}
-
-CMenuItem Separator()
-{
-    return CMenuItem{};
-}
-
-CMenuItem Popup(const char* pszText, std::vector<CMenuItem> items)
-{
-    return CMenuItem{0, T(pszText), std::move(items), false};
-}
+using MenuTable::Item;
+using MenuTable::Popup;
+using MenuTable::Separator;
 
 CMenuTable StockEditorMenu()
 {
