@@ -14,7 +14,9 @@
 #include "document/StockDraw.h"
 #include "framework/DocumentUi.h"
 #include "framework/Platform.h"
+#include "framework/Resources.h"
 #include "framework/Text.h"
+#include "resources/Resource.h"
 
 // The stocks side by side, on a background where black, white, transparent
 // and inverted pixels all look different.
@@ -88,12 +90,10 @@ QString CConvertQuestionDialog::QuestionText(const QStringList& names)
     QStringList shown;
     for (const QString& strName : names.mid(0, kNamesShown))
         shown << QFileInfo(strName).fileName();
-    QString strNames = shown.join(QStringLiteral("、"));
+    QString strNames = shown.join(LoadString(Str::ConvertNameSeparator));
     if (names.size() > kNamesShown)
-        strNames += QString::fromUtf8(" ほか%1個").arg(names.size() - kNamesShown);
-    return QString::fromUtf8("%1 には 32×32 ﾓﾉｸﾛの画像がありません。\n"
-                             "32×32 ﾓﾉｸﾛに変換して取り込みますか？")
-        .arg(strNames);
+        strNames += LoadString(Str::ConvertMoreNames).arg(names.size() - kNamesShown);
+    return LoadString(Str::ConvertQuestion).arg(strNames);
 }
 
 QWidget* CConvertQuestionDialog::CreateControl(const CDialogItem& item)

@@ -70,6 +70,11 @@ constexpr int EditorFilter = 1911;
 constexpr int CursorFileKind = 1912;
 constexpr int IconFileKind = 1913;
 constexpr int EditorRunning = 1914;
+// The conversion of colour images, and the X cursor export.
+constexpr int ConvertQuestion = 1930;  // %1: the names
+constexpr int ConvertMoreNames = 1931; // %1: how many more
+constexpr int ConvertNameSeparator = 1932;
+constexpr int XCursorFilter = 1933;
 } // namespace Str
 
 namespace HelpCtx {

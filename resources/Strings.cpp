@@ -38,6 +38,11 @@ const std::pair<int, const char*> kStrings[] = {
     {Str::StockFilesNotRead, "次のﾌｧｲﾙは 32×32 ﾓﾉｸﾛのｶｰｿﾙﾌｧｲﾙまたはｱｲｺﾝﾌｧｲﾙではないため、"
                              "追加できませんでした。\n\n%1"},
     {Str::MoreFilesNotRead, "ほか %1 個のﾌｧｲﾙ"},
+    {Str::ConvertQuestion, "%1 には 32×32 ﾓﾉｸﾛの画像がありません。\n"
+                           "32×32 ﾓﾉｸﾛに変換して取り込みますか？"},
+    {Str::ConvertMoreNames, " ほか%1個"},
+    {Str::ConvertNameSeparator, "、"},
+    {Str::XCursorFilter, "Xｶｰｿﾙﾌｧｲﾙ (*)"},
     {Str::CursorFileFilter, "Cursor Files (*.cur)"},
     {Str::IconFileFilter, "Icon Files (*.ico)"},
     {Str::ExportCursorFilter, "ｶｰｿﾙﾌｧｲﾙ (*.cur)"},
