@@ -75,13 +75,13 @@ void CVornakApp::OpenShellFile(const QString& strPath)
 CDocumentUi* CVornakApp::OpenStockFileAsDocument(const QString& strPath, bool bCursor)
 {
     auto pStock = std::make_unique<CStock>();
-    EFileCause cause = EFileCause::None;
     const std::string strFile = EncodePath(QDir::current().absoluteFilePath(strPath));
-    bool bRead = bCursor ? pStock->ReadCursorFile(strFile, CStock::kSide, CStock::kSide, &cause)
-                         : pStock->ReadIconFile(strFile, CStock::kSide, CStock::kSide, &cause);
-    if (!bRead) {
+    const CFileStatus status = bCursor
+                                   ? pStock->ReadCursorFile(strFile, CStock::kSide, CStock::kSide)
+                                   : pStock->ReadIconFile(strFile, CStock::kSide, CStock::kSide);
+    if (!status) {
         // Said as for a document that cannot be opened; no empty window is left.
-        ReportFileError(GetMainWnd(), EFileOp::Read, cause,
+        ReportFileError(GetMainWnd(), EFileOp::Read, status.m_cause,
                         QDir::current().absoluteFilePath(strPath));
         return nullptr;
     }

@@ -182,9 +182,8 @@ void CVornakApp::OnImportAni()
 CDocumentUi* CVornakApp::ImportAniFile(const QString& strPath)
 {
     CAniCursor ani;
-    EFileCause cause = EFileCause::None;
-    if (!ani.Read(EncodePath(strPath), &cause)) {
-        ReportFileError(GetMainWnd(), EFileOp::Read, cause, strPath);
+    if (CFileStatus status = ani.Read(EncodePath(strPath)); !status) {
+        ReportFileError(GetMainWnd(), EFileOp::Read, status.m_cause, strPath);
         return nullptr;
     }
     EAniImportProblem problem = CheckAniImport(ani);

@@ -72,7 +72,7 @@ bool WriteDocument(const QString& strPath)
         pStep->SetMove(3, static_cast<int8_t>(i % 3 - 1));
         doc.InsertChartStep(-1, std::move(pStep));
     }
-    return doc.OnSaveDocument(EncodePath(strPath)).m_bOk;
+    return static_cast<bool>(doc.OnSaveDocument(EncodePath(strPath)));
 }
 
 double Ms(std::chrono::nanoseconds d)

@@ -95,7 +95,8 @@ void BM_PlainWriteOfSaveSize(benchmark::State& state)
 void BM_LoadDocument(benchmark::State& state)
 {
     std::string strPath = ScratchPath("load.vx");
-    MakeFullDocument()->OnSaveDocument(strPath);
+    if (!MakeFullDocument()->OnSaveDocument(strPath))
+        state.SkipWithError("cannot write the document");
     for (auto _ : state) {
         CVornakDoc doc;
         benchmark::DoNotOptimize(doc.OnOpenDocument(strPath));
@@ -139,9 +140,9 @@ void BM_ExportAndImportAni(benchmark::State& state)
     auto pDoc = MakeFullDocument();
     std::string strPath = ScratchPath("round.ani");
     for (auto _ : state) {
-        pDoc->ToAniCursor()->Write(strPath);
+        benchmark::DoNotOptimize(pDoc->ToAniCursor()->Write(strPath));
         CAniCursor ani;
-        ani.Read(strPath);
+        benchmark::DoNotOptimize(ani.Read(strPath));
         CVornakDoc back;
         back.FromAniCursor(ani);
         benchmark::DoNotOptimize(back.GetChartCount());
@@ -152,7 +153,8 @@ void BM_ExportAndImportAni(benchmark::State& state)
 void BM_PlainWriteAndReadOfAniSize(benchmark::State& state)
 {
     std::string strAni = ScratchPath("size.ani");
-    MakeFullDocument()->ToAniCursor()->Write(strAni);
+    if (!MakeFullDocument()->ToAniCursor()->Write(strAni))
+        state.SkipWithError("cannot write the animated cursor");
     std::vector<char> bytes(FileSize(strAni), 'x');
     std::string strPath = ScratchPath("plain.ani");
     for (auto _ : state) {

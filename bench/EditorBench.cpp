@@ -50,7 +50,8 @@ struct CEditor {
         for (int i = 0; i < kFull; ++i)
             InsertStepOfStock(doc, -1, i, {});
         const QString strPath = m_dir.filePath(QStringLiteral("full.vx"));
-        doc.OnSaveDocument(EncodePath(strPath));
+        if (!doc.OnSaveDocument(EncodePath(strPath)))
+            qFatal("cannot write the benchmark's document");
         m_pApp->OpenDocumentFile(strPath);
         auto* pChild = dynamic_cast<C2SplitterView*>(
             static_cast<CMainFrame*>(m_pApp->GetMainWnd())->MDIGetActive());
@@ -58,7 +59,8 @@ struct CEditor {
         pChild->SetActiveView(m_pView);
         m_pDoc = m_pView->GetDocument();
         CStock stock;
-        stock.WriteCursorFile(EncodePath(m_dir.filePath(QStringLiteral("add.cur"))), 0);
+        if (!stock.WriteCursorFile(EncodePath(m_dir.filePath(QStringLiteral("add.cur"))), 0))
+            qFatal("cannot write the benchmark's cursor file");
         Flush();
     }
     ~CEditor()

@@ -24,7 +24,8 @@ std::string ScratchCursor()
                ("pomrel-stock-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string strPath = (dir / "bench.cur").string();
-    CStock().WriteCursorFile(strPath, 0);
+    if (!CStock().WriteCursorFile(strPath, 0))
+        qFatal("cannot write the benchmark's cursor file");
     return strPath;
 }
 
@@ -46,7 +47,8 @@ void BM_StrokeAcrossGrid(benchmark::State& state)
     static const std::string s_strPath = ScratchCursor();
     CStockEditorFrame frame;
     frame.Create();
-    frame.OpenFile(QString::fromStdString(s_strPath));
+    if (!frame.OpenFile(QString::fromStdString(s_strPath)))
+        qFatal("cannot open the benchmark's cursor file");
     frame.show();
     CStockPixelGrid* pGrid = frame.GetGrid();
     pGrid->SetZoom(static_cast<int>(state.range(0)));

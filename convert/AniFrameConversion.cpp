@@ -1,5 +1,6 @@
 #include "convert/AniFrameConversion.h"
 
+#include <string>
 #include <vector>
 
 #include "core/ani/AniCursor.h"
@@ -28,9 +29,8 @@ std::unique_ptr<CAniFrame> FrameOf(const CStock& stock)
 
 } // namespace
 
-CAniFramesConversion ConvertAniFrames(CAniCursor& ani, const CConvertOptions& options)
+CFileResult<int> ConvertAniFrames(CAniCursor& ani, const CConvertOptions& options)
 {
-    CAniFramesConversion result;
     std::vector<std::pair<size_t, std::unique_ptr<CAniFrame>>> converted;
     for (size_t i = 0; i < ani.m_apFrames.size(); ++i) {
         const auto& pFrame = ani.m_apFrames[i];
@@ -38,17 +38,14 @@ CAniFramesConversion ConvertAniFrames(CAniCursor& ani, const CConvertOptions& op
             continue;
         CConvertResult stock = pFrame ? ConvertIconFileBytes(pFrame->m_abyContent.data(),
                                                              pFrame->m_abyContent.size(), options)
-                                      : CConvertResult{};
-        if (!stock) {
-            result.m_bOk = false;
-            result.m_strReason = "frame " + std::to_string(i) + ": " +
-                                 (stock.m_strReason.empty() ? "no image" : stock.m_strReason);
-            return result;
-        }
-        converted.emplace_back(i, FrameOf(*stock.m_pStock));
+                                      : CConvertResult::Fail(EFileCause::BadFormat, "no image");
+        if (!stock)
+            return CFileResult<int>::Fail(stock.m_status.m_cause, "frame " + std::to_string(i) +
+                                                                      ": " +
+                                                                      stock.m_status.Describe());
+        converted.emplace_back(i, FrameOf(*stock.m_value));
     }
     for (auto& [nFrame, pFrame] : converted)
         ani.m_apFrames[nFrame] = std::move(pFrame);
-    result.m_nConverted = static_cast<int>(converted.size());
-    return result;
+    return {CFileStatus::Ok(), static_cast<int>(converted.size())};
 }

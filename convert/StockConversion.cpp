@@ -41,10 +41,7 @@ bool IsBetter(const CEntryProbe& a, const CEntryProbe& b)
 
 CConvertResult Refuse(EFileCause cause, std::string strReason)
 {
-    CConvertResult result;
-    result.m_cause = cause;
-    result.m_strReason = std::move(strReason);
-    return result;
+    return CConvertResult::Fail(cause, std::move(strReason));
 }
 
 int16_t ScaleHotspot(uint16_t nHotspot, int nSourceSide)
@@ -83,10 +80,10 @@ CConvertResult ConvertIconFileBytes(const uint8_t* pBytes, size_t nSize,
             continue;
         }
         CConvertResult result;
-        result.m_pStock = std::make_unique<CStock>();
-        QuantizeToStock(decoded, options, *result.m_pStock);
+        result.m_value = std::make_unique<CStock>();
+        QuantizeToStock(decoded, options, *result.m_value);
         if (directory.IsCursor())
-            result.m_pStock->SetHotspot(
+            result.m_value->SetHotspot(
                 ScaleHotspot(candidate.m_pEntry->m_nHotspotX, candidate.m_probe.m_nWidth),
                 ScaleHotspot(candidate.m_pEntry->m_nHotspotY, candidate.m_probe.m_nHeight));
         return result;
@@ -97,8 +94,7 @@ CConvertResult ConvertIconFileBytes(const uint8_t* pBytes, size_t nSize,
 CConvertResult ConvertIconFile(const std::string& strPath, const CConvertOptions& options)
 {
     std::vector<uint8_t> abyBytes;
-    EFileCause cause = ReadIconFileBytes(strPath, abyBytes);
-    if (cause != EFileCause::None)
-        return Refuse(cause, FileCauseText(cause));
+    if (CFileStatus status = ReadIconFileBytes(strPath, abyBytes); !status)
+        return Refuse(status.m_cause, status.Describe());
     return ConvertIconFileBytes(abyBytes.data(), abyBytes.size(), options);
 }

@@ -16,13 +16,9 @@ struct CConvertOptions {
     bool m_bDither = false; // Floyd-Steinberg instead of a plain threshold
 };
 
-// The result of a conversion: the stock, or why there is none.
-struct CConvertResult {
-    std::unique_ptr<CStock> m_pStock;
-    EFileCause m_cause = EFileCause::None;
-    std::string m_strReason; // for a refusal, in English
-    explicit operator bool() const { return m_pStock != nullptr; }
-};
+// The result of a conversion: the stock, or why there is none (a refusal
+// always says why in English).
+using CConvertResult = CFileResult<std::unique_ptr<CStock>>;
 
 // Converts the entry nearest 32 x 32 of a cursor or icon file held in
 // memory (also the content of an animated cursor's frame). The hotspot is

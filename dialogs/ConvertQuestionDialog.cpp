@@ -158,7 +158,7 @@ bool AskToConvertStockFiles(QWidget* pOwner, const QStringList& paths, CStockLis
             CStockList made;
             for (const QString& strPath : convertible)
                 if (CConvertResult result = ConvertIconFile(EncodePath(strPath), options))
-                    made.push_back(std::move(result.m_pStock));
+                    made.push_back(std::move(result.m_value));
             return made;
         },
         pOwner);
@@ -179,7 +179,7 @@ bool AskToConvertAniFrames(QWidget* pOwner, const QString& strName, CAniCursor& 
                                                          pFrame->m_abyContent.size(), options);
             if (!result)
                 return CStockList();
-            made.push_back(std::move(result.m_pStock));
+            made.push_back(std::move(result.m_value));
         }
         return made;
     };
@@ -188,5 +188,5 @@ bool AskToConvertAniFrames(QWidget* pOwner, const QString& strName, CAniCursor& 
     CConvertQuestionDialog dialog(QStringList{strName}, makeStocks, pOwner);
     if (dialog.Ask() != IDYES)
         return false;
-    return ConvertAniFrames(ani, dialog.GetOptions()).m_bOk;
+    return static_cast<bool>(ConvertAniFrames(ani, dialog.GetOptions()));
 }

@@ -108,9 +108,8 @@ void C2SplitterView::OnExportAni()
     CVornakDoc* pDoc = PromptChartExport(options, strPath);
     if (!pDoc)
         return;
-    EFileCause cause = EFileCause::None;
-    if (!pDoc->ToAniCursor()->Write(EncodePath(strPath), &cause))
-        ReportFileError(this, EFileOp::Write, cause, strPath);
+    if (CFileStatus status = pDoc->ToAniCursor()->Write(EncodePath(strPath)); !status)
+        ReportFileError(this, EFileOp::Write, status.m_cause, strPath);
 }
 
 void C2SplitterView::OnUpdateExportAni(CCmdUI& ui)

@@ -265,27 +265,25 @@ CExternalStockEdit::ECommand CExternalStockEdit::SplitEditorCommand(QString& str
 
 bool CExternalStockEdit::WriteStock(const CStock& stock, const QString& strPath, bool bCursor) const
 {
-    EFileCause cause = EFileCause::None;
     const std::string strFile = EncodePath(strPath);
-    bool bWritten =
-        bCursor ? stock.WriteCursorFile(
-                      strFile, static_cast<uint16_t>(m_settings.m_nCursorFileFormat), &cause)
-                : stock.WriteIconFile(strFile, static_cast<uint16_t>(m_settings.m_nIconFileFormat),
-                                      &cause);
+    const CFileStatus status =
+        bCursor
+            ? stock.WriteCursorFile(strFile, static_cast<uint16_t>(m_settings.m_nCursorFileFormat))
+            : stock.WriteIconFile(strFile, static_cast<uint16_t>(m_settings.m_nIconFileFormat));
     // An editor started on a file that is not there could only confuse.
-    if (!bWritten)
-        ReportFileError(m_pOwner, EFileOp::Write, cause, strPath);
-    return bWritten;
+    if (!status)
+        ReportFileError(m_pOwner, EFileOp::Write, status.m_cause, strPath);
+    return static_cast<bool>(status);
 }
 
 // Only a plain file of a sensible size is read: the editor may have left
 // nothing, a link, a folder or a huge file in its place.
-bool CExternalStockEdit::ReadBack(const QString& strPath, bool bCursor, CStock& stock) const
+CFileStatus CExternalStockEdit::ReadBack(const QString& strPath, bool bCursor, CStock& stock) const
 {
     const std::string strFile = EncodePath(strPath);
     struct stat st;
     if (::lstat(strFile.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > s_nMaxFileSize)
-        return false;
+        return CFileStatus::Fail(EFileCause::BadFormat, "not a plain file of a sensible size");
     return bCursor ? stock.ReadCursorFile(strFile, stock.GetWidth(), stock.GetHeight())
                    : stock.ReadIconFile(strFile, stock.GetWidth(), stock.GetHeight());
 }

@@ -15,6 +15,8 @@
 #include <ctime>
 #include <vector>
 
+#include "core/framework/FileError.h"
+
 struct CProgramRun;
 struct CSettings;
 class CStock;
@@ -82,7 +84,7 @@ private:
     // stock editor should edit the stock instead.
     bool OfferBuiltInEditor(const QString& strReason) const;
     EResult TakeBack(CVornakDoc& doc, int nPos, const QString& strPath, bool bCursor) const;
-    bool ReadBack(const QString& strPath, bool bCursor, CStock& stock) const;
+    CFileStatus ReadBack(const QString& strPath, bool bCursor, CStock& stock) const;
     void ReportNotStarted(const QString& strProgram, const QString& strReason) const;
     void ReportUnreadable(bool bCursor) const;
 

@@ -84,7 +84,7 @@ void CStockListBox::CopySelectedTo(int b)
     GetDocUi()->EndEditing();
 }
 
-bool CStockListBox::ReadStockFile(int nPos, const QString& strPath, EFileCause* pCause)
+CFileStatus CStockListBox::ReadStockFile(int nPos, const QString& strPath)
 {
     CVornakDoc& doc = *GetDocument();
     const QString strName = QFileInfo(strPath).fileName();
@@ -93,17 +93,17 @@ bool CStockListBox::ReadStockFile(int nPos, const QString& strPath, EFileCause* 
         nDot >= 0 && strName.mid(nDot).compare(QLatin1String(".cur"), Qt::CaseInsensitive) == 0;
     auto pStock = std::make_unique<CStock>();
     const std::string strFile = EncodePath(strPath);
-    const bool bRead =
-        bCursor ? pStock->ReadCursorFile(strFile, doc.GetImageWidth(), doc.GetImageHeight(), pCause)
-                : pStock->ReadIconFile(strFile, doc.GetImageWidth(), doc.GetImageHeight(), pCause);
-    if (!bRead)
-        return false;
+    CFileStatus status =
+        bCursor ? pStock->ReadCursorFile(strFile, doc.GetImageWidth(), doc.GetImageHeight())
+                : pStock->ReadIconFile(strFile, doc.GetImageWidth(), doc.GetImageHeight());
+    if (!status)
+        return status;
     const CPoint& ptHotspot = CurrentSettings().m_ptDefHotspot;
     pStock->SetHotspot(static_cast<int16_t>(ptHotspot.x), static_cast<int16_t>(ptHotspot.y));
     if (!doc.InsertStock(nPos, std::move(pStock)))
-        return false;
+        return CFileStatus::Fail(EFileCause::Other);
     GetDocUi()->EndEditing();
-    return true;
+    return status;
 }
 
 QStringList CStockListBox::ReadDroppedFiles(const QStringList& paths)

@@ -19,9 +19,9 @@ public:
     void CopySelectedTo(int b) override;
     // Reads a cursor file (".cur", any case) or otherwise an icon file into a
     // new stock before nPos (-1 appends), with the default hotspot. Takes no
-    // snapshot and does not look at the pool's limit. False when the file
-    // could not be read; nothing changes then.
-    bool ReadStockFile(int nPos, const QString& strPath, EFileCause* pCause = nullptr);
+    // snapshot and does not look at the pool's limit. When the file could
+    // not be read (or memory ran out: Other), nothing changes.
+    CFileStatus ReadStockFile(int nPos, const QString& strPath);
     // Each file before the first selected stock, or at the end, while the
     // pool has room. Returns the files that could not be read.
     QStringList ReadDroppedFiles(const QStringList& paths);

@@ -251,7 +251,7 @@ bool CVornakView::AddStockFile(const QString& strPath, bool* pbRead)
         return false;
     const int s = m_pStockList->GetFirstSel();
     doc.BeginEdit();
-    const bool bRead = m_pStockList->ReadStockFile(s, strPath);
+    const bool bRead = static_cast<bool>(m_pStockList->ReadStockFile(s, strPath));
     doc.EndEdit(bRead);
     if (s != -1) {
         m_pStockList->SetTopIndex(s);
@@ -403,14 +403,13 @@ void CVornakView::ExportStock(bool bCursor)
     const CSettings& settings = CurrentSettings();
     const CVornakDoc& doc = *GetDocument();
     const std::string strFile = EncodePath(strPath);
-    EFileCause cause = EFileCause::None;
-    const bool bOk =
-        bCursor ? doc.ExportStockAsCursor(
-                      strFile, i, static_cast<uint16_t>(settings.m_nCursorFileFormat), &cause)
-                : doc.ExportStockAsIcon(strFile, i,
-                                        static_cast<uint16_t>(settings.m_nIconFileFormat), &cause);
-    if (!bOk)
-        ReportFileError(this, EFileOp::Write, cause, strPath);
+    const CFileStatus status =
+        bCursor
+            ? doc.ExportStockAsCursor(strFile, i,
+                                      static_cast<uint16_t>(settings.m_nCursorFileFormat))
+            : doc.ExportStockAsIcon(strFile, i, static_cast<uint16_t>(settings.m_nIconFileFormat));
+    if (!status)
+        ReportFileError(this, EFileOp::Write, status.m_cause, strPath);
 }
 
 void CVornakView::OnChartNumberPad()

@@ -12,10 +12,8 @@ void FuzzAni(const uint8_t* pData, size_t nSize)
 {
     const std::string strIn = WriteFuzzFile("in.ani", pData, nSize);
     CAniCursor ani;
-    EFileCause cause = EFileCause::None;
-    std::string strReason;
-    if (!ani.Read(strIn, &cause, &strReason)) {
-        FUZZ_CHECK(cause != EFileCause::None && !strReason.empty());
+    if (CFileStatus status = ani.Read(strIn); !status) {
+        FUZZ_CHECK(status.m_cause != EFileCause::Ok && !status.m_strReason.empty());
         return;
     }
     // The conversion must hold its limits even for a model the import refuses.

@@ -18,7 +18,7 @@ void CheckConverted(const CStock& stock)
     const std::string strOut = FuzzPath("converted.cur");
     FUZZ_CHECK(stock.WriteCursorFile(strOut, 0));
     CStock again;
-    FUZZ_CHECK(again.LoadCursorFile(strOut, 32, 32));
+    FUZZ_CHECK(again.ReadCursorFile(strOut, 32, 32));
     FUZZ_CHECK(SameStock(stock, again));
 }
 
@@ -31,10 +31,10 @@ void FuzzConvert(const uint8_t* pData, size_t nSize)
         options.m_bDither = bDither;
         CConvertResult result = ConvertIconFileBytes(pData, nSize, options);
         if (result) {
-            FUZZ_CHECK(result.m_cause == EFileCause::None);
-            CheckConverted(*result.m_pStock);
+            FUZZ_CHECK(result.m_value != nullptr);
+            CheckConverted(*result.m_value);
         } else {
-            FUZZ_CHECK(result.m_cause != EFileCause::None && !result.m_strReason.empty());
+            FUZZ_CHECK(!result.m_status.m_strReason.empty());
         }
     }
 }

@@ -11,7 +11,7 @@ namespace {
 
 void CheckRefusal(const CFileStatus& status, const CStock& before, const CStock& after)
 {
-    FUZZ_CHECK(status.m_cause != EFileCause::None);
+    FUZZ_CHECK(status.m_cause != EFileCause::Ok);
     FUZZ_CHECK(!status.m_strReason.empty() || status.m_cause != EFileCause::BadFormat);
     FUZZ_CHECK(SameStock(before, after));
 }
@@ -22,7 +22,7 @@ void CheckCursorRoundTrip(const CStock& stock)
     for (uint16_t nVariant = 0; nVariant < 3; ++nVariant) {
         FUZZ_CHECK(stock.WriteCursorFile(strOut, nVariant));
         CStock again;
-        FUZZ_CHECK(again.LoadCursorFile(strOut, 32, 32));
+        FUZZ_CHECK(again.ReadCursorFile(strOut, 32, 32));
         FUZZ_CHECK(SameStock(stock, again));
     }
 }
@@ -33,7 +33,7 @@ void CheckIconRoundTrip(const CStock& stock)
     for (uint16_t nVariant = 0; nVariant < 2; ++nVariant) {
         FUZZ_CHECK(stock.WriteIconFile(strOut, nVariant));
         CStock again;
-        FUZZ_CHECK(again.LoadIconFile(strOut, 32, 32));
+        FUZZ_CHECK(again.ReadIconFile(strOut, 32, 32));
         FUZZ_CHECK(SameStock(stock, again));
     }
 }
@@ -46,14 +46,14 @@ void FuzzCursorIcon(const uint8_t* pData, size_t nSize)
     const CStock fresh;
 
     CStock cursor;
-    CFileStatus status = cursor.LoadCursorFile(strIn, 32, 32);
+    CFileStatus status = cursor.ReadCursorFile(strIn, 32, 32);
     if (status)
         CheckCursorRoundTrip(cursor);
     else
         CheckRefusal(status, fresh, cursor);
 
     CStock icon;
-    status = icon.LoadIconFile(strIn, 32, 32);
+    status = icon.ReadIconFile(strIn, 32, 32);
     if (status)
         CheckIconRoundTrip(icon);
     else

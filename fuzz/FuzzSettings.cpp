@@ -9,7 +9,8 @@ void FuzzSettings(const uint8_t* pData, size_t nSize)
 {
     const std::string strPath = WriteFuzzFile("in.ini", pData, nSize);
     CSettings first;
-    SettingsFile::Read(strPath, first);
+    // A file that cannot be read leaves the defaults, which must save too.
+    static_cast<void>(SettingsFile::Read(strPath, first));
     if (!SettingsFile::Write(strPath, first))
         return; // a file too large to rewrite stays as it was
     CSettings second;

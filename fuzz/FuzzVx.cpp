@@ -18,7 +18,7 @@ std::vector<uint32_t> IconChunkSizes(const std::string& strPath)
     CRiffChunk riff;
     CRiffChunk chunk;
     CRiffChunk icon;
-    if (reader.Open(strPath) != EFileCause::None || !reader.FindRiff("ACON", riff))
+    if (reader.Open(strPath) != EFileCause::Ok || !reader.FindRiff("ACON", riff))
         return anSizes;
     while (reader.EnterNextChunk(riff, chunk)) {
         if (chunk.IsList() && chunk.GetType() == "fram") {
@@ -40,7 +40,7 @@ void FuzzVx(const uint8_t* pData, size_t nSize)
     CVornakDoc doc;
     CFileStatus status = VxFile::Read(strIn, doc);
     if (!status) {
-        FUZZ_CHECK(status.m_cause != EFileCause::None);
+        FUZZ_CHECK(status.m_cause != EFileCause::Ok);
         return;
     }
     const std::string strOut = FuzzPath("out.vx");

@@ -2,6 +2,7 @@
 // tests' own fixtures and the program's own writers.
 //   pomrel-fuzz-seeds FOLDER   (makes FOLDER/vx, cursor, ani, settings, metafile, convert)
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -21,6 +22,15 @@ void Save(const fs::path& path, const Bytes& bytes)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
+}
+
+// A seed the program's own writer could not write ends the run.
+void Expect(const CFileStatus& status, const fs::path& path)
+{
+    if (status)
+        return;
+    std::cerr << path.string() << ": " << status.Describe() << "\n";
+    std::exit(1);
 }
 
 void SaveText(const fs::path& path, const std::string& str)
@@ -52,18 +62,22 @@ void MakeDocuments(const fs::path& dir)
             pStep->SetMove(static_cast<int8_t>(i), static_cast<int8_t>(-i));
             doc.InsertChartStep(-1, std::move(pStep));
         }
-        VxFile::Write((dir / ("doc" + std::to_string(nStocks) + ".vx")).string(), doc);
+        const fs::path path = dir / ("doc" + std::to_string(nStocks) + ".vx");
+        Expect(VxFile::Write(path.string(), doc), path);
     }
 }
 
 void MakeCursorsAndIcons(const fs::path& dir)
 {
     auto pStock = MarkedStock(5);
-    for (uint16_t nVariant = 0; nVariant < 3; ++nVariant)
-        pStock->WriteCursorFile((dir / ("v" + std::to_string(nVariant) + ".cur")).string(),
-                                nVariant);
-    for (uint16_t nVariant = 0; nVariant < 2; ++nVariant)
-        pStock->WriteIconFile((dir / ("v" + std::to_string(nVariant) + ".ico")).string(), nVariant);
+    for (uint16_t nVariant = 0; nVariant < 3; ++nVariant) {
+        const fs::path path = dir / ("v" + std::to_string(nVariant) + ".cur");
+        Expect(pStock->WriteCursorFile(path.string(), nVariant), path);
+    }
+    for (uint16_t nVariant = 0; nVariant < 2; ++nVariant) {
+        const fs::path path = dir / ("v" + std::to_string(nVariant) + ".ico");
+        Expect(pStock->WriteIconFile(path.string(), nVariant), path);
+    }
     // An icon whose two-colour entry comes second, after a 4-bit one.
     Bytes entry4 = {32, 32, 16, 0, 1, 0, 4, 0};
     PutU32(entry4, 744);
@@ -103,7 +117,7 @@ void MakeAnimatedCursors(const fs::path& dir)
         pStep->SetWait(static_cast<uint8_t>(i + 1));
         doc.InsertChartStep(-1, std::move(pStep));
     }
-    doc.ToAniCursor()->Write((dir / "export.ani").string());
+    Expect(doc.ToAniCursor()->Write((dir / "export.ani").string()), dir / "export.ani");
     Save(dir / "hand.ani",
          AconFile({List("INFO", {Chunk("INAM", {'a', 0})}), Chunk("anih", AnihData(2, 3, 6)),
                    Chunk("rate", U32s({6, 12, 18})), Chunk("seq ", U32s({1, 0, 1})),

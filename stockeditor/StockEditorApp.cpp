@@ -51,12 +51,10 @@ bool CStockEditorApp::InitInstance()
     auto pFrame = std::make_unique<CStockEditorFrame>();
     if (!pFrame->Create())
         return false;
-    EFileCause cause = EFileCause::None;
-    std::string strReason;
-    if (!pFrame->OpenFile(m_strPath, &cause, &strReason)) {
-        const QString strText = CannotOpenText(cause, m_strPath);
+    if (CFileStatus status = pFrame->OpenFile(m_strPath); !status) {
+        const QString strText = CannotOpenText(status.m_cause, m_strPath);
         // Standard error also names the field that was refused.
-        PrintError(m_strPath + QStringLiteral(": ") + QString::fromStdString(strReason));
+        PrintError(m_strPath + QStringLiteral(": ") + QString::fromStdString(status.Describe()));
         CPlatform::Get().MessageBox(nullptr, strText, AppTitle(), EMessageIcon::Exclamation,
                                     EMessageButtons::Ok);
         return false;

@@ -145,16 +145,16 @@ QWidget* CStockEditorFrame::CreatePanes()
     return pClient;
 }
 
-bool CStockEditorFrame::OpenFile(const QString& strPath, EFileCause* pCause, std::string* pReason)
+CFileStatus CStockEditorFrame::OpenFile(const QString& strPath)
 {
-    if (!m_model.Open(EncodePath(strPath), pCause, pReason))
-        return false;
+    if (CFileStatus status = m_model.Open(EncodePath(strPath)); !status)
+        return status;
     m_strPath = strPath;
     m_pInkPalette->update(); // the file's palette colours the swatches
     if (!m_model.IsCursorFile() && m_pGrid->GetTool() == EStockTool::Hotspot)
         m_pGrid->SetTool(EStockTool::Pencil);
     OnModelChanged();
-    return true;
+    return CFileStatus::Ok();
 }
 
 bool CStockEditorFrame::SaveFile()
@@ -164,9 +164,8 @@ bool CStockEditorFrame::SaveFile()
                            this, LoadString(Str::StockOtherImagesDropped).arg(nImages), AppTitle(),
                            EMessageIcon::Exclamation, EMessageButtons::OkCancel) != IDOK)
         return false;
-    EFileCause cause = EFileCause::None;
-    if (!m_model.Save(&cause)) {
-        ReportFileError(this, EFileOp::Write, cause, m_strPath);
+    if (CFileStatus status = m_model.Save(); !status) {
+        ReportFileError(this, EFileOp::Write, status.m_cause, m_strPath);
         return false;
     }
     OnModelChanged();

@@ -26,10 +26,9 @@ public:
 
     // Makes the window (menus, bars, panes); false when a resource is missing.
     bool Create();
-    // Reads the file into the editor; false with the cause (and the field
-    // refused) when it cannot be read, and the editor keeps what it had.
-    bool OpenFile(const QString& strPath, EFileCause* pCause = nullptr,
-                  std::string* pReason = nullptr);
+    // Reads the file into the editor; when it cannot be read, the status
+    // tells why (and which field was refused) and the editor keeps what it had.
+    CFileStatus OpenFile(const QString& strPath);
     // Saves, telling the user when it fails; true when the file holds the stock.
     bool SaveFile();
 

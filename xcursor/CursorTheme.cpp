@@ -33,13 +33,13 @@ bool Exists(const std::string& strPath)
     return ::lstat(strPath.c_str(), &st) == 0;
 }
 
-EFileCause MakeFolder(const std::string& strPath)
+CFileStatus MakeFolder(const std::string& strPath)
 {
     if (IsFolder(strPath))
-        return EFileCause::None;
+        return CFileStatus::Ok();
     if (::mkdir(strPath.c_str(), 0755) != 0)
-        return CauseFromErrno(errno);
-    return EFileCause::None;
+        return CFileStatus::Fail(CauseFromErrno(errno));
+    return CFileStatus::Ok();
 }
 
 bool IsOurTheme(const std::string& strIndexPath)
@@ -69,26 +69,50 @@ std::string IndexText(const std::string& strName)
 
 // Replaces strLink by a link to strTarget in one step, so that a link left
 // by an earlier run is replaced and nothing half-made stays.
-EFileCause ReplaceWithLink(const std::string& strTarget, const std::string& strLink)
+CFileStatus ReplaceWithLink(const std::string& strTarget, const std::string& strLink)
 {
     std::string strTemp = strLink + ".pomrel-link";
     ::unlink(strTemp.c_str());
     if (::symlink(strTarget.c_str(), strTemp.c_str()) != 0)
-        return CauseFromErrno(errno);
+        return CFileStatus::Fail(CauseFromErrno(errno));
     if (::rename(strTemp.c_str(), strLink.c_str()) != 0) {
         EFileCause cause = CauseFromErrno(errno);
         ::unlink(strTemp.c_str());
-        return cause;
+        return CFileStatus::Fail(cause);
     }
-    return EFileCause::None;
+    return CFileStatus::Ok();
 }
 
-CThemeResult Refuse(EFileCause cause, std::string strReason)
+// The folders, the cursor, the index and the aliases, in that order; the
+// first failure ends it. The cursor comes before the index: a theme folder
+// is marked as ours only once it holds something worth choosing.
+CFileStatus WriteTheme(const CVornakDoc& doc, const std::string& strIconsFolder,
+                       const std::string& strName, const CCursorRole& role,
+                       const CXCursorOptions& options, CInstalledTheme& theme)
 {
-    CThemeResult result;
-    result.m_cause = cause;
-    result.m_strReason = std::move(strReason);
-    return result;
+    const std::string& strFolder = theme.m_strFolder;
+    const std::string strCursors = strFolder + "/cursors";
+    CFileStatus status = MakeFolder(strIconsFolder);
+    if (status)
+        status = MakeFolder(strFolder);
+    if (status)
+        status = MakeFolder(strCursors);
+    if (status)
+        status = WriteXCursorFile(doc, strCursors + "/" + role.m_pszName, options);
+    if (status) {
+        std::string strIndexText = IndexText(strName);
+        status =
+            WriteWholeFile(strFolder + "/index.theme", strIndexText.data(), strIndexText.size());
+    }
+    if (!status)
+        return status;
+    theme.m_names.push_back(role.m_pszName);
+    for (const char* pszAlias : role.m_apszAliases) {
+        if (status = ReplaceWithLink(role.m_pszName, strCursors + "/" + pszAlias); !status)
+            return status;
+        theme.m_names.push_back(pszAlias);
+    }
+    return status;
 }
 
 } // namespace
@@ -117,54 +141,25 @@ const CCursorRole* FindCursorRole(const std::string& strRole)
     return nullptr;
 }
 
-CThemeResult InstallCursorTheme(const CVornakDoc& doc, const std::string& strIconsFolder,
-                                const std::string& strName, const std::string& strRole,
-                                const CXCursorOptions& options)
+CFileResult<CInstalledTheme> InstallCursorTheme(const CVornakDoc& doc,
+                                                const std::string& strIconsFolder,
+                                                const std::string& strName,
+                                                const std::string& strRole,
+                                                const CXCursorOptions& options)
 {
+    using CResult = CFileResult<CInstalledTheme>;
     const CCursorRole* pRole = FindCursorRole(strRole);
     if (pRole == nullptr)
-        return Refuse(EFileCause::InvalidName, "unknown role '" + strRole + "'");
+        return CResult::Fail(EFileCause::InvalidName, "unknown role '" + strRole + "'");
     if (!IsPlainName(strName))
-        return Refuse(EFileCause::InvalidName,
-                      "a theme name is a plain folder name, not '" + strName + "'");
-    std::string strFolder = strIconsFolder + "/" + strName;
-    std::string strIndex = strFolder + "/index.theme";
-    std::string strCursors = strFolder + "/cursors";
-    if (Exists(strFolder) && !(IsFolder(strFolder) && IsOurTheme(strIndex)))
-        return Refuse(EFileCause::AccessDenied,
-                      strFolder + " exists and was not written by pomrel-tool; not changed");
-
-    std::string strReason;
-    EFileCause cause = MakeFolder(strIconsFolder);
-    if (cause == EFileCause::None)
-        cause = MakeFolder(strFolder);
-    if (cause == EFileCause::None)
-        cause = MakeFolder(strCursors);
-    // The cursor first: a theme folder is marked as ours only once it holds
-    // something worth choosing.
-    if (cause == EFileCause::None) {
-        CFileStatus status = WriteXCursorFile(doc, strCursors + "/" + pRole->m_pszName, options);
-        cause = status.m_cause;
-        strReason = status.m_strReason;
-    }
-    if (cause == EFileCause::None) {
-        std::string strIndexText = IndexText(strName);
-        cause = WriteWholeFile(strIndex, strIndexText.data(), strIndexText.size());
-    }
-    CThemeResult result;
-    result.m_strFolder = strFolder;
-    if (cause == EFileCause::None)
-        result.m_names.push_back(pRole->m_pszName);
-    for (const char* pszAlias : pRole->m_apszAliases) {
-        if (cause != EFileCause::None)
-            break;
-        cause = ReplaceWithLink(pRole->m_pszName, strCursors + "/" + pszAlias);
-        if (cause == EFileCause::None)
-            result.m_names.push_back(pszAlias);
-    }
-    if (cause != EFileCause::None) {
-        result.m_cause = cause;
-        result.m_strReason = strReason.empty() ? FileCauseText(cause) : strReason;
-    }
+        return CResult::Fail(EFileCause::InvalidName,
+                             "a theme name is a plain folder name, not '" + strName + "'");
+    CResult result;
+    result.m_value.m_strFolder = strIconsFolder + "/" + strName;
+    const std::string& strFolder = result.m_value.m_strFolder;
+    if (Exists(strFolder) && !(IsFolder(strFolder) && IsOurTheme(strFolder + "/index.theme")))
+        return CResult::Fail(EFileCause::AccessDenied,
+                             strFolder + " exists and was not written by pomrel-tool; not changed");
+    result.m_status = WriteTheme(doc, strIconsFolder, strName, *pRole, options, result.m_value);
     return result;
 }

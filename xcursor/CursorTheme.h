@@ -17,12 +17,10 @@ struct CCursorRole {
 const std::vector<CCursorRole>& CursorRoles();
 const CCursorRole* FindCursorRole(const std::string& strRole);
 
-struct CThemeResult {
-    EFileCause m_cause = EFileCause::None;
-    std::string m_strReason;          // for a refusal
+// What an install wrote; after a failure, as far as it came.
+struct CInstalledTheme {
     std::string m_strFolder;          // where the theme is
     std::vector<std::string> m_names; // the files written in cursors/
-    explicit operator bool() const { return m_cause == EFileCause::None; }
 };
 
 // The key that marks a theme as one written here; a folder without it is
@@ -32,6 +30,8 @@ inline constexpr const char* kThemeMarkKey = "X-Pomrel-Theme";
 // Writes the document as the cursor of a role in the theme strName under
 // strIconsFolder (the user's ~/.icons). The name must be a plain folder
 // name.
-CThemeResult InstallCursorTheme(const CVornakDoc& doc, const std::string& strIconsFolder,
-                                const std::string& strName, const std::string& strRole,
-                                const CXCursorOptions& options = {});
+CFileResult<CInstalledTheme> InstallCursorTheme(const CVornakDoc& doc,
+                                                const std::string& strIconsFolder,
+                                                const std::string& strName,
+                                                const std::string& strRole,
+                                                const CXCursorOptions& options = {});

@@ -136,5 +136,5 @@ CFileStatus WriteXCursorFile(const CVornakDoc& doc, const std::string& strPath,
     std::vector<uint8_t> abyFile;
     if (!SaveToMemory(pImages.get(), abyFile))
         return CFileStatus::Fail(EFileCause::Other, "libXcursor could not write the images");
-    return CFileStatus::FromCause(WriteWholeFile(strPath, abyFile.data(), abyFile.size()));
+    return WriteWholeFile(strPath, abyFile.data(), abyFile.size());
 }

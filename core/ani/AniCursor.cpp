@@ -1,22 +1,8 @@
 #include "core/ani/AniCursor.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "core/ani/AniFile.h"
-
-namespace {
-
-bool Report(CFileStatus status, EFileCause* pCause, std::string* pstrReason)
-{
-    if (pCause)
-        *pCause = status.m_cause;
-    if (pstrReason)
-        *pstrReason = std::move(status.m_strReason);
-    return status.m_bOk;
-}
-
-} // namespace
 
 int CAniCursor::FindInfo(std::string_view strId)
 {
@@ -31,19 +17,17 @@ bool CAniCursor::HasImageInEveryFrame(int nWidth, int nHeight, int nBitCount) co
     });
 }
 
-bool CAniCursor::Write(const std::string& strPath, EFileCause* pCause,
-                       std::string* pstrReason) const
+CFileStatus CAniCursor::Write(const std::string& strPath) const
 {
-    return Write(strPath, EOrder::InfoFirst, pCause, pstrReason);
+    return Write(strPath, EOrder::InfoFirst);
 }
 
-bool CAniCursor::Write(const std::string& strPath, EOrder order, EFileCause* pCause,
-                       std::string* pstrReason) const
+CFileStatus CAniCursor::Write(const std::string& strPath, EOrder order) const
 {
-    return Report(AniFile::Write(strPath, *this, order), pCause, pstrReason);
+    return AniFile::Write(strPath, *this, order);
 }
 
-bool CAniCursor::Read(const std::string& strPath, EFileCause* pCause, std::string* pstrReason)
+CFileStatus CAniCursor::Read(const std::string& strPath)
 {
-    return Report(AniFile::Read(strPath, *this), pCause, pstrReason);
+    return AniFile::Read(strPath, *this);
 }

@@ -48,16 +48,13 @@ public:
 
     // The file, through AniFile. Write replaces the file at strPath; on
     // failure the old file stays as it was.
-    bool Write(const std::string& strPath, EFileCause* pCause = nullptr,
-               std::string* pstrReason = nullptr) const;
+    CFileStatus Write(const std::string& strPath) const;
     using EOrder = EAniChunkOrder;
-    bool Write(const std::string& strPath, EOrder order, EFileCause* pCause = nullptr,
-               std::string* pstrReason = nullptr) const;
+    CFileStatus Write(const std::string& strPath, EOrder order) const;
     // Fails only when the file cannot be opened or read, holds no "ACON"
     // form, or its frame list holds a chunk other than "icon"; frames read
     // before such a chunk stay in the model.
-    bool Read(const std::string& strPath, EFileCause* pCause = nullptr,
-              std::string* pstrReason = nullptr);
+    CFileStatus Read(const std::string& strPath);
     // True when every frame has such an image (and when there are none).
     bool HasImageInEveryFrame(int nWidth, int nHeight, int nBitCount) const;
 

@@ -256,7 +256,7 @@ CFileStatus Read(const std::string& strPath, CAniCursor& ani)
 {
     CRiffReader reader;
     EFileCause cause = reader.Open(strPath);
-    if (cause != EFileCause::None)
+    if (cause != EFileCause::Ok)
         return CFileStatus::Fail(cause,
                                  std::string("cannot open the file: ") + FileCauseText(cause));
     try {
@@ -277,7 +277,7 @@ CFileStatus Write(const std::string& strPath, const CAniCursor& ani, EAniChunkOr
     bool bHeaderFirst = order == EAniChunkOrder::HeaderFirst;
     bool bOk = false;
     try {
-        bOk = writer.Open(strPath) == EFileCause::None && writer.CreateRiff("ACON") &&
+        bOk = writer.Open(strPath) == EFileCause::Ok && writer.CreateRiff("ACON") &&
               (bHeaderFirst || WriteInfo(writer, ani, false)) && WriteHeader(writer, ani) &&
               (!bHeaderFirst || WriteInfo(writer, ani, true)) && WriteRates(writer, ani) &&
               WriteSequence(writer, ani) && WriteFrames(writer, ani) && writer.CloseChunk() &&

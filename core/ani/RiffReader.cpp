@@ -10,7 +10,7 @@ EFileCause CRiffReader::Open(const std::string& strPath)
     m_nPosition = 0;
     m_abyWindow.clear();
     m_nWindowStart = 0;
-    if (cause == EFileCause::None) {
+    if (cause == EFileCause::Ok) {
         m_fileChunk.m_nDataEnd = m_file.GetLength();
         m_fileChunk.m_nNext = m_file.GetLength();
     }

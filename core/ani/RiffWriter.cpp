@@ -15,7 +15,7 @@ EFileCause CRiffWriter::Open(const std::string& strPath)
 {
     m_anOpenSizeFields.clear();
     m_abyContent.clear();
-    m_cause = EFileCause::None;
+    m_cause = EFileCause::Ok;
     m_strReason.clear();
     EFileCause cause = m_file.Open(strPath);
     Check(cause, "cannot create the file");
@@ -116,7 +116,7 @@ bool CRiffWriter::Fail(EFileCause cause, std::string strReason)
 
 bool CRiffWriter::Check(EFileCause cause, const char* pszWhat)
 {
-    if (cause == EFileCause::None)
+    if (cause == EFileCause::Ok)
         return true;
     return Fail(cause, std::string(pszWhat) + ": " + FileCauseText(cause));
 }

@@ -28,7 +28,7 @@ public:
 
     // Records a failure found by the caller (a model that cannot be stored).
     bool Fail(EFileCause cause, std::string strReason);
-    bool HasFailed() const { return m_cause != EFileCause::None; }
+    bool HasFailed() const { return m_cause != EFileCause::Ok; }
     EFileCause GetCause() const { return m_cause; }
     const std::string& GetReason() const { return m_strReason; }
 
@@ -42,6 +42,6 @@ private:
     // patched in memory and the disk sees one write.
     std::vector<uint8_t> m_abyContent;
     std::vector<uint64_t> m_anOpenSizeFields; // innermost last
-    EFileCause m_cause = EFileCause::None;
+    EFileCause m_cause = EFileCause::Ok;
     std::string m_strReason;
 };

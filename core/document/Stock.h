@@ -76,18 +76,11 @@ public:
 
     // Cursor and icon files with one 32 x 32 image of 1 bit per pixel. The
     // readers leave the stock unchanged when they fail; the writers leave an
-    // existing file unchanged when they fail. pCause tells why.
-    bool ReadCursorFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight,
-                        EFileCause* pCause = nullptr);
-    bool ReadIconFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight,
-                      EFileCause* pCause = nullptr);
-    bool WriteCursorFile(const std::string& strPath, uint16_t nVariant,
-                         EFileCause* pCause = nullptr) const;
-    bool WriteIconFile(const std::string& strPath, uint16_t nVariant,
-                       EFileCause* pCause = nullptr) const;
-    // The same, with the reason of a refusal.
-    CFileStatus LoadCursorFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight);
-    CFileStatus LoadIconFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight);
+    // existing file unchanged when they fail.
+    CFileStatus ReadCursorFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight);
+    CFileStatus ReadIconFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight);
+    CFileStatus WriteCursorFile(const std::string& strPath, uint16_t nVariant) const;
+    CFileStatus WriteIconFile(const std::string& strPath, uint16_t nVariant) const;
 
 private:
     // Byte offset of a pixel's byte in each mask, or -1 outside the image.

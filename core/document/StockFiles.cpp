@@ -8,13 +8,6 @@
 
 namespace {
 
-bool Report(const CFileStatus& status, EFileCause* pCause)
-{
-    if (pCause)
-        *pCause = status.m_cause;
-    return static_cast<bool>(status);
-}
-
 // A stock read from a file keeps the file's header and palette, with the
 // image size of its XOR bits.
 void Apply(CStock& stock, const CStockImage& image)
@@ -32,13 +25,13 @@ void ReadAgainLeniently(const std::string& strPath, uint16_t nWidth, uint16_t nH
 {
     if (status.m_cause != EFileCause::BadFormat)
         return;
-    if (ReadStockLeniently(strPath, nWidth, nHeight, bCursorReader, stock) == EFileCause::None)
+    if (ReadStockLeniently(strPath, nWidth, nHeight, bCursorReader, stock))
         status = CFileStatus::Ok();
 }
 
 } // namespace
 
-CFileStatus CStock::LoadCursorFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight)
+CFileStatus CStock::ReadCursorFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight)
 {
     CStockImage image;
     CFileStatus status = CursorFile::Read(strPath, nWidth, nHeight, image);
@@ -49,7 +42,7 @@ CFileStatus CStock::LoadCursorFile(const std::string& strPath, uint16_t nWidth, 
     return status;
 }
 
-CFileStatus CStock::LoadIconFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight)
+CFileStatus CStock::ReadIconFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight)
 {
     CStockImage image;
     CFileStatus status = IconFile::Read(strPath, nWidth, nHeight, image);
@@ -60,25 +53,12 @@ CFileStatus CStock::LoadIconFile(const std::string& strPath, uint16_t nWidth, ui
     return status;
 }
 
-bool CStock::ReadCursorFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight,
-                            EFileCause* pCause)
+CFileStatus CStock::WriteCursorFile(const std::string& strPath, uint16_t nVariant) const
 {
-    return Report(LoadCursorFile(strPath, nWidth, nHeight), pCause);
+    return CursorFile::Write(strPath, *this, nVariant);
 }
 
-bool CStock::ReadIconFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight,
-                          EFileCause* pCause)
+CFileStatus CStock::WriteIconFile(const std::string& strPath, uint16_t nVariant) const
 {
-    return Report(LoadIconFile(strPath, nWidth, nHeight), pCause);
-}
-
-bool CStock::WriteCursorFile(const std::string& strPath, uint16_t nVariant,
-                             EFileCause* pCause) const
-{
-    return Report(CursorFile::Write(strPath, *this, nVariant), pCause);
-}
-
-bool CStock::WriteIconFile(const std::string& strPath, uint16_t nVariant, EFileCause* pCause) const
-{
-    return Report(IconFile::Write(strPath, *this, nVariant), pCause);
+    return IconFile::Write(strPath, *this, nVariant);
 }

@@ -65,11 +65,9 @@ template <typename T> void DestroyAll(COwnedArray<T>& array)
     array.clear();
 }
 
-bool NoStockAt(EFileCause* pCause)
+CFileStatus NoStockAt()
 {
-    if (pCause)
-        *pCause = EFileCause::Other;
-    return false;
+    return CFileStatus::Fail(EFileCause::Other);
 }
 
 } // namespace
@@ -274,20 +272,16 @@ void CVornakDoc::AdoptContents(std::string strTitle, std::string strProducer, ui
 
 // ---------------------------------------------------------------- export
 
-bool CVornakDoc::ExportStockAsCursor(const std::string& strPath, int nPos, uint16_t nVariant,
-                                     EFileCause* pCause) const
+CFileStatus CVornakDoc::ExportStockAsCursor(const std::string& strPath, int nPos,
+                                            uint16_t nVariant) const
 {
     const CStock* pStock = GetStock(nPos);
-    if (!pStock)
-        return NoStockAt(pCause);
-    return pStock->WriteCursorFile(strPath, nVariant, pCause);
+    return pStock ? pStock->WriteCursorFile(strPath, nVariant) : NoStockAt();
 }
 
-bool CVornakDoc::ExportStockAsIcon(const std::string& strPath, int nPos, uint16_t nVariant,
-                                   EFileCause* pCause) const
+CFileStatus CVornakDoc::ExportStockAsIcon(const std::string& strPath, int nPos,
+                                          uint16_t nVariant) const
 {
     const CStock* pStock = GetStock(nPos);
-    if (!pStock)
-        return NoStockAt(pCause);
-    return pStock->WriteIconFile(strPath, nVariant, pCause);
+    return pStock ? pStock->WriteIconFile(strPath, nVariant) : NoStockAt();
 }

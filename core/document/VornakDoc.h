@@ -74,10 +74,9 @@ public:
 
     void Serialize(CArchive& ar) override;
 
-    bool ExportStockAsCursor(const std::string& strPath, int nPos, uint16_t nVariant,
-                             EFileCause* pCause = nullptr) const;
-    bool ExportStockAsIcon(const std::string& strPath, int nPos, uint16_t nVariant,
-                           EFileCause* pCause = nullptr) const;
+    // Writes one stock; no stock at nPos fails with Other.
+    CFileStatus ExportStockAsCursor(const std::string& strPath, int nPos, uint16_t nVariant) const;
+    CFileStatus ExportStockAsIcon(const std::string& strPath, int nPos, uint16_t nVariant) const;
 
     // Conversions to and from animated cursors (ani/).
     std::unique_ptr<CAniCursor> ToAniCursor() const;

@@ -37,7 +37,7 @@ CFileStatus ReadImageWith(const std::string& strPath, uint16_t nWidth, uint16_t 
                                                             Text(nHeight) + " do not fit a stock");
     CFile file;
     EFileCause cause = file.Open(strPath);
-    if (cause != EFileCause::None)
+    if (cause != EFileCause::Ok)
         return CFileStatus::Fail(cause);
     try {
         CStockImage result;
@@ -122,7 +122,7 @@ CFileStatus WriteOneImage(const std::string& strPath, const CStock& stock, uint1
     stock.GetImageBlock(pImage);
     Store32(pImage + CStock::kHeaderImageSizeOffset,
             stock.GetHeaderImageSize() * variant.m_nImageSizeFactor);
-    return CFileStatus::FromCause(WriteWholeFile(strPath, abFile.data(), abFile.size()));
+    return WriteWholeFile(strPath, abFile.data(), abFile.size());
 }
 
 } // namespace CursorIconFile

@@ -116,35 +116,33 @@ bool FindMonochromeImage(const uint8_t* pBytes, size_t nSize, CMonochromeImage& 
     return false;
 }
 
-EFileCause ReadIconFileBytes(const std::string& strPath, std::vector<uint8_t>& abyBytes)
+CFileStatus ReadIconFileBytes(const std::string& strPath, std::vector<uint8_t>& abyBytes)
 {
     CFile file;
-    EFileCause cause = file.Open(strPath);
-    if (cause != EFileCause::None)
-        return cause;
+    if (EFileCause cause = file.Open(strPath); cause != EFileCause::Ok)
+        return CFileStatus::Fail(cause);
     if (file.GetLength() > kMaxFileSize)
-        return EFileCause::BadFormat;
+        return CFileStatus::Fail(EFileCause::BadFormat);
     try {
         abyBytes.resize(static_cast<size_t>(file.GetLength()));
         abyBytes.resize(file.Read(abyBytes.data(), abyBytes.size()));
     } catch (const CFileException& e) {
-        return e.m_cause;
+        return CFileStatus::Fail(e.m_cause);
     }
-    return EFileCause::None;
+    return CFileStatus::Ok();
 }
 
-EFileCause ReadStockLeniently(const std::string& strPath, uint16_t nWidth, uint16_t nHeight,
-                              bool bCursorReader, CStock& stock)
+CFileStatus ReadStockLeniently(const std::string& strPath, uint16_t nWidth, uint16_t nHeight,
+                               bool bCursorReader, CStock& stock)
 {
     if (nWidth != CStock::kSide || nHeight != CStock::kSide)
-        return EFileCause::BadFormat;
+        return CFileStatus::Fail(EFileCause::BadFormat);
     std::vector<uint8_t> abyBytes;
-    EFileCause cause = ReadIconFileBytes(strPath, abyBytes);
-    if (cause != EFileCause::None)
-        return cause;
+    if (CFileStatus status = ReadIconFileBytes(strPath, abyBytes); !status)
+        return status;
     CMonochromeImage image;
     if (!FindMonochromeImage(abyBytes.data(), abyBytes.size(), image))
-        return EFileCause::BadFormat;
+        return CFileStatus::Fail(EFileCause::BadFormat);
     stock.SetImageBlock(image.m_abBlock.data());
     stock.SetHeaderImageSize(CStock::kMaskSize);
     if (bCursorReader && image.m_bCursor)
@@ -152,5 +150,5 @@ EFileCause ReadStockLeniently(const std::string& strPath, uint16_t nWidth, uint1
                          static_cast<int16_t>(image.m_nEntryHotspotY));
     else
         stock.SetHotspot(0, 0);
-    return EFileCause::None;
+    return CFileStatus::Ok();
 }

@@ -71,12 +71,12 @@ bool FindMonochromeImage(const uint8_t* pBytes, size_t nSize, CMonochromeImage& 
 
 // Reads a whole cursor or icon file; a file larger than any such file can
 // sensibly be is refused as BadFormat before anything is allocated.
-EFileCause ReadIconFileBytes(const std::string& strPath, std::vector<uint8_t>& abyBytes);
+CFileStatus ReadIconFileBytes(const std::string& strPath, std::vector<uint8_t>& abyBytes);
 
 // The second reading of a file the strict reading refused. On success the
 // stock takes the image block as stored with the header's image size set
 // to 128; the cursor reader takes the entry's hotspot from a file whose
 // resource type is cursor, and (0, 0) otherwise, as icon files hold none.
 // On failure the stock is unchanged.
-EFileCause ReadStockLeniently(const std::string& strPath, uint16_t nWidth, uint16_t nHeight,
-                              bool bCursorReader, CStock& stock);
+CFileStatus ReadStockLeniently(const std::string& strPath, uint16_t nWidth, uint16_t nHeight,
+                               bool bCursorReader, CStock& stock);

@@ -65,7 +65,7 @@ template <typename TResult, typename TRead>
 std::optional<TResult> WithFile(const std::string& strPath, TRead read)
 {
     CFile file;
-    if (file.Open(strPath) != EFileCause::None)
+    if (file.Open(strPath) != EFileCause::Ok)
         return std::nullopt;
     try {
         uint8_t ab[kFileHeaderSize];

@@ -168,7 +168,7 @@ CFileStatus LoadFileWith(const std::string& strPath, const std::function<void(CA
 {
     CFile file;
     EFileCause cause = file.Open(strPath);
-    if (cause != EFileCause::None)
+    if (cause != EFileCause::Ok)
         return CFileStatus::Fail(cause);
     try {
         CArchive ar(file);
@@ -185,7 +185,7 @@ CFileStatus StoreFileWith(const std::string& strPath, const std::function<void(C
 {
     CSafeFileWriter writer;
     EFileCause cause = writer.Open(strPath);
-    if (cause != EFileCause::None)
+    if (cause != EFileCause::Ok)
         return CFileStatus::Fail(cause == EFileCause::Other ? EFileCause::InvalidName : cause);
     try {
         CArchive ar(writer);

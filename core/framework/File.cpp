@@ -82,7 +82,7 @@ EFileCause CFile::Open(const std::string& strPath)
     m_nPosition = 0;
     m_nLength = static_cast<uint64_t>(st.st_size);
     m_strPath = strPath;
-    return EFileCause::None;
+    return EFileCause::Ok;
 }
 
 void CFile::Close()
@@ -159,7 +159,7 @@ EFileCause CSafeFileWriter::Open(const std::string& strTarget)
         m_nPosition = 0;
         m_strTarget = strReal;
         m_strTemp = strTemp;
-        return EFileCause::None;
+        return EFileCause::Ok;
     }
     return EFileCause::General;
 }
@@ -179,13 +179,13 @@ EFileCause CSafeFileWriter::TryWrite(const void* pBuffer, size_t nCount)
         nDone += static_cast<size_t>(n);
     }
     m_nPosition += nDone;
-    return EFileCause::None;
+    return EFileCause::Ok;
 }
 
 void CSafeFileWriter::Write(const void* pBuffer, size_t nCount)
 {
     EFileCause cause = TryWrite(pBuffer, nCount);
-    if (cause != EFileCause::None)
+    if (cause != EFileCause::Ok)
         throw CFileException(cause, m_strTarget);
 }
 
@@ -208,7 +208,7 @@ EFileCause CSafeFileWriter::Commit()
         return CauseOf(nRename);
     }
     m_strTemp.clear();
-    return EFileCause::None;
+    return EFileCause::Ok;
 }
 
 void CSafeFileWriter::Discard()
@@ -222,13 +222,13 @@ void CSafeFileWriter::Discard()
     m_strTemp.clear();
 }
 
-EFileCause WriteWholeFile(const std::string& strPath, const void* pData, size_t nCount)
+CFileStatus WriteWholeFile(const std::string& strPath, const void* pData, size_t nCount)
 {
     CSafeFileWriter writer;
     EFileCause cause = writer.Open(strPath);
-    if (cause == EFileCause::None)
+    if (cause == EFileCause::Ok)
         cause = writer.TryWrite(pData, nCount);
-    if (cause == EFileCause::None)
+    if (cause == EFileCause::Ok)
         cause = writer.Commit();
-    return cause;
+    return CFileStatus::FromCause(cause);
 }

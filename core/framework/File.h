@@ -64,4 +64,4 @@ private:
 };
 
 // Writes a whole buffer as a file, through CSafeFileWriter.
-EFileCause WriteWholeFile(const std::string& strPath, const void* pData, size_t nCount);
+CFileStatus WriteWholeFile(const std::string& strPath, const void* pData, size_t nCount);

@@ -5,7 +5,7 @@
 const char* FileCauseText(EFileCause cause)
 {
     switch (cause) {
-    case EFileCause::None:
+    case EFileCause::Ok:
         return "no error";
     case EFileCause::EndOfFile:
         return "unexpected end of file";

@@ -7,7 +7,7 @@
 // Why a file could not be read or written. The user interface picks the
 // message from the cause; the core never shows anything itself.
 enum class EFileCause {
-    None,
+    Ok,           // nothing went wrong
     EndOfFile,    // the file ends before a number is complete
     BadFormat,    // the content is not what the format allows
     NotFound,     // the file or a folder of its path does not exist
@@ -36,27 +36,42 @@ public:
     std::string m_strReason; // what in the file was wrong; may be empty
 };
 
-// Result of an operation that reads or writes a whole file: the cause picks
-// the user's message, the reason says in a few English words what was found
-// (for logs and the command-line tool).
-struct CFileStatus {
-    bool m_bOk = true;
-    EFileCause m_cause = EFileCause::None;
+// The outcome of reading or writing a file: the cause picks the user's
+// message (Ok when all went well), the reason says in a few English words
+// what was found (for logs and the command-line tool). Every function that
+// reads or writes a file returns one, and none may be ignored.
+struct [[nodiscard]] CFileStatus {
+    EFileCause m_cause = EFileCause::Ok;
     std::string m_strReason;
 
     static CFileStatus Ok() { return {}; }
+    // A refusal is never Ok: a cause of Ok stands for Other here.
     static CFileStatus Fail(EFileCause cause, std::string strReason = std::string())
     {
-        return {false, cause, std::move(strReason)};
+        return {cause == EFileCause::Ok ? EFileCause::Other : cause, std::move(strReason)};
     }
     static CFileStatus FromCause(EFileCause cause)
     {
-        return cause == EFileCause::None ? Ok() : Fail(cause);
+        return cause == EFileCause::Ok ? Ok() : Fail(cause);
     }
-    explicit operator bool() const { return m_bOk; }
+    explicit operator bool() const { return m_cause == EFileCause::Ok; }
     // The reason when there is one, else the cause's own text.
     std::string Describe() const
     {
         return m_strReason.empty() ? std::string(FileCauseText(m_cause)) : m_strReason;
     }
+};
+
+// What a file operation made or found, with its status. The value is
+// meaningful when the status is Ok, and where a function says so, also
+// after a failure (what was done before it).
+template <typename T> struct [[nodiscard]] CFileResult {
+    CFileStatus m_status;
+    T m_value{};
+
+    static CFileResult Fail(EFileCause cause, std::string strReason = std::string())
+    {
+        return {CFileStatus::Fail(cause, std::move(strReason)), T{}};
+    }
+    explicit operator bool() const { return static_cast<bool>(m_status); }
 };

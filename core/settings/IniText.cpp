@@ -203,7 +203,7 @@ CFileStatus LoadIniFile(const std::string& strPath, bool bMissingIsEmpty, std::s
     EFileCause cause = file.Open(strPath);
     if (cause == EFileCause::NotFound && bMissingIsEmpty)
         return CFileStatus::Ok();
-    if (cause != EFileCause::None)
+    if (cause != EFileCause::Ok)
         return CFileStatus::Fail(cause);
     if (file.GetLength() > kMaxIniFileBytes)
         return CFileStatus::Fail(EFileCause::BadFormat,

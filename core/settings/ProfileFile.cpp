@@ -178,7 +178,7 @@ bool CProfileFile::WriteString(const std::string& strSection, const std::string&
     const std::string strNew = text.Bytes();
     if (strNew == strOld)
         return true;
-    return WriteWholeFile(m_strPath, strNew.data(), strNew.size()) == EFileCause::None;
+    return static_cast<bool>(WriteWholeFile(m_strPath, strNew.data(), strNew.size()));
 }
 
 int16_t CProfileFile::ReadInt(const std::string& strSection, const std::string& strKey,

@@ -40,14 +40,14 @@ void ExchangeSettings(CSettings& settings, bool bLoad, const std::string& strIni
     // Failures are not the caller's concern: defaults stand in for an
     // unreadable file, and a failed write keeps the old one.
     if (bLoad) {
-        SettingsFile::Read(strIniPath, settings);
+        static_cast<void>(SettingsFile::Read(strIniPath, settings));
         return;
     }
     // The user's folder is made when the file is first written, not when
     // it is chosen: starting the program writes nothing.
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(strIniPath).parent_path(), ec);
-    SettingsFile::Write(strIniPath, settings);
+    static_cast<void>(SettingsFile::Write(strIniPath, settings));
 }
 
 std::string SettingsPathForExecutable(const std::string& strExePath)

@@ -52,7 +52,7 @@ CFileStatus WriteKeys(const std::string& strPath, const CSettings& settings)
     // A file the reader would refuse is not written.
     if (strNew.size() > kMaxIniFileBytes)
         return CFileStatus::Fail(EFileCause::BadFormat, "the settings would take more than 1 MiB");
-    return CFileStatus::FromCause(WriteWholeFile(strPath, strNew.data(), strNew.size()));
+    return WriteWholeFile(strPath, strNew.data(), strNew.size());
 }
 
 } // namespace

@@ -8,33 +8,26 @@
 
 CStockEditModel::CStockEditModel() = default;
 
-bool CStockEditModel::Open(const std::string& strPath, EFileCause* pCause, std::string* pReason)
+CFileStatus CStockEditModel::Open(const std::string& strPath)
 {
     std::optional<bool> bCursor = IsCursorFileByContent(strPath);
     CStock stock;
     CFileStatus status =
         CFileStatus::Fail(EFileCause::BadFormat, "neither a cursor nor an icon file");
-    bool bRead = false;
     if (bCursor) {
-        status = *bCursor ? stock.LoadCursorFile(strPath, CStock::kSide, CStock::kSide)
-                          : stock.LoadIconFile(strPath, CStock::kSide, CStock::kSide);
-        bRead = status.m_bOk;
+        status = *bCursor ? stock.ReadCursorFile(strPath, CStock::kSide, CStock::kSide)
+                          : stock.ReadIconFile(strPath, CStock::kSide, CStock::kSide);
     } else {
         // A missing or unreadable file is told apart from a foreign one.
         CFile file;
-        if (EFileCause cause = file.Open(strPath); cause != EFileCause::None)
+        if (EFileCause cause = file.Open(strPath); cause != EFileCause::Ok)
             status = CFileStatus::Fail(cause);
     }
-    std::optional<CStockFileKind> kind = bRead ? DetectStockFileKind(strPath) : std::nullopt;
-    if (!kind) {
-        if (status.m_bOk)
-            status = CFileStatus::Fail(EFileCause::BadFormat);
-        if (pCause)
-            *pCause = status.m_cause;
-        if (pReason)
-            *pReason = status.Describe();
-        return false;
-    }
+    if (!status)
+        return status;
+    std::optional<CStockFileKind> kind = DetectStockFileKind(strPath);
+    if (!kind)
+        return CFileStatus::Fail(EFileCause::BadFormat);
     m_stock = stock;
     m_saved = stock;
     m_strPath = strPath;
@@ -42,23 +35,21 @@ bool CStockEditModel::Open(const std::string& strPath, EFileCause* pCause, std::
     m_undo.clear();
     m_redo.clear();
     m_bStroking = false;
-    if (pCause)
-        *pCause = EFileCause::None;
     NotifyChanged();
-    return true;
+    return CFileStatus::Ok();
 }
 
-bool CStockEditModel::Save(EFileCause* pCause)
+CFileStatus CStockEditModel::Save()
 {
     if (m_bStroking)
         EndStroke();
-    bool bOk = m_kind.m_bCursor ? m_stock.WriteCursorFile(m_strPath, m_kind.m_nVariant, pCause)
-                                : m_stock.WriteIconFile(m_strPath, m_kind.m_nVariant, pCause);
-    if (bOk) {
+    CFileStatus status = m_kind.m_bCursor ? m_stock.WriteCursorFile(m_strPath, m_kind.m_nVariant)
+                                          : m_stock.WriteIconFile(m_strPath, m_kind.m_nVariant);
+    if (status) {
         m_saved = m_stock;
         m_kind.m_nImageCount = 1;
     }
-    return bOk;
+    return status;
 }
 
 bool CStockEditModel::SamePixels(const CStock& a, const CStock& b)

@@ -21,12 +21,12 @@ public:
     CStockEditModel();
 
     // Reads a cursor or an icon file, as its content says. On failure the
-    // model keeps what it held; pReason says which field was refused.
-    bool Open(const std::string& strPath, EFileCause* pCause = nullptr,
-              std::string* pReason = nullptr);
+    // model keeps what it held; the status's reason says which field was
+    // refused.
+    CFileStatus Open(const std::string& strPath);
     // Writes the stock back to its file in the kind and variant it was read
     // in; the old file is replaced only by a complete new one.
-    bool Save(EFileCause* pCause = nullptr);
+    CFileStatus Save();
 
     const std::string& GetPath() const { return m_strPath; }
     const CStockFileKind& GetFileKind() const { return m_kind; }

@@ -36,9 +36,9 @@ TEST(AniFrameConversion, TrueColourFramesBecomeStocksKeepingRatesAndSequence)
     ASSERT_TRUE(ani.Read(dir.Path("a.ani")));
     ASSERT_EQ(CheckAniImport(ani), EAniImportProblem::NoMatchingImage);
 
-    CAniFramesConversion conversion = ConvertAniFrames(ani, {});
-    ASSERT_TRUE(conversion.m_bOk) << conversion.m_strReason;
-    EXPECT_EQ(conversion.m_nConverted, 2);
+    CFileResult<int> conversion = ConvertAniFrames(ani, {});
+    ASSERT_TRUE(conversion) << conversion.m_status.m_strReason;
+    EXPECT_EQ(conversion.m_value, 2);
     ASSERT_EQ(CheckAniImport(ani), EAniImportProblem::None);
 
     CVornakDoc doc;
@@ -68,9 +68,10 @@ TEST(AniFrameConversion, MonochromeFramesAreLeftAndAFailureChangesNothing)
     const CAniFrame* pFirst = ani.m_apFrames[0].get();
     const CAniFrame* pSecond = ani.m_apFrames[1].get();
 
-    CAniFramesConversion conversion = ConvertAniFrames(ani, {});
-    EXPECT_FALSE(conversion.m_bOk);
-    EXPECT_NE(conversion.m_strReason.find("frame 1"), std::string::npos) << conversion.m_strReason;
+    CFileResult<int> conversion = ConvertAniFrames(ani, {});
+    EXPECT_FALSE(conversion);
+    const std::string& strReason = conversion.m_status.m_strReason;
+    EXPECT_NE(strReason.find("frame 1"), std::string::npos) << strReason;
     EXPECT_EQ(ani.m_apFrames[0].get(), pFirst);
     EXPECT_EQ(ani.m_apFrames[1].get(), pSecond);
 }

@@ -25,10 +25,10 @@ TEST(StockConversion, PngIconWrittenByQt)
 {
     Bytes file = DirectoryFile(1, {{32, 32, 0, 1, 32, PngOf(ImageOf(32, HalvesWithBand))}});
     CConvertResult result = Convert(file);
-    ASSERT_TRUE(result) << result.m_strReason;
-    EXPECT_EQ(MaskArt(*result.m_pStock), ExpectedArt(HalvesWithBand));
-    EXPECT_EQ(result.m_pStock->GetHotspot(), (CPoint{0, 0})) << "an icon has no hotspot";
-    EXPECT_EQ(result.m_pStock->GetHeaderImageSize(), 128u);
+    ASSERT_TRUE(result) << result.m_status.m_strReason;
+    EXPECT_EQ(MaskArt(*result.m_value), ExpectedArt(HalvesWithBand));
+    EXPECT_EQ(result.m_value->GetHotspot(), (CPoint{0, 0})) << "an icon has no hotspot";
+    EXPECT_EQ(result.m_value->GetHeaderImageSize(), 128u);
 }
 
 TEST(StockConversion, LargerImagesAreAreaAveragedAndTheHotspotScaled)
@@ -38,9 +38,9 @@ TEST(StockConversion, LargerImagesAreAreaAveragedAndTheHotspotScaled)
     for (bool bPng : {true, false}) {
         Bytes image = bPng ? PngOf(ImageOf(64, doubled)) : TrueColourDib(64, doubled);
         CConvertResult result = Convert(DirectoryFile(2, {{64, 64, 0, 10, 21, image}}));
-        ASSERT_TRUE(result) << result.m_strReason;
-        EXPECT_EQ(MaskArt(*result.m_pStock), ExpectedArt(HalvesWithBand)) << bPng;
-        EXPECT_EQ(result.m_pStock->GetHotspot(), (CPoint{5, 10}));
+        ASSERT_TRUE(result) << result.m_status.m_strReason;
+        EXPECT_EQ(MaskArt(*result.m_value), ExpectedArt(HalvesWithBand)) << bPng;
+        EXPECT_EQ(result.m_value->GetHotspot(), (CPoint{5, 10}));
     }
 }
 
@@ -55,7 +55,7 @@ TEST(StockConversion, AveragingMixesTheCoveredPixels)
         Convert(DirectoryFile(1, {{96, 96, 0, 1, 32, TrueColourDib(96, stripes)}}));
     ASSERT_TRUE(result);
     for (int x = 0; x < 32; ++x)
-        EXPECT_EQ(result.m_pStock->GetPixel(x, 7), (CPixelBits{false, x % 2 == 0})) << x;
+        EXPECT_EQ(result.m_value->GetPixel(x, 7), (CPixelBits{false, x % 2 == 0})) << x;
 }
 
 TEST(StockConversion, AnAndMaskIsKeptWithItsInvertedPixels)
@@ -68,14 +68,14 @@ TEST(StockConversion, AnAndMaskIsKeptWithItsInvertedPixels)
         return CFixturePixel{0xFF000000u | nGrey << 16 | nGrey << 8 | nGrey, bAnd};
     };
     CConvertResult result = Convert(DirectoryFile(2, {{32, 32, 16, 3, 4, FourBitDib(32, pixel)}}));
-    ASSERT_TRUE(result) << result.m_strReason;
-    EXPECT_EQ(result.m_pStock->GetHotspot(), (CPoint{3, 4}));
+    ASSERT_TRUE(result) << result.m_status.m_strReason;
+    EXPECT_EQ(result.m_value->GetHotspot(), (CPoint{3, 4}));
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             bool bAnd = y >= 16;
             uint32_t nGrey = (pixel(x, y).m_nArgb & 0xFF) / 17 * 17; // the palette's grey
             CPixelBits expected{bAnd, bAnd ? x < 8 : nGrey >= 128};
-            ASSERT_EQ(result.m_pStock->GetPixel(x, y), expected) << x << "," << y;
+            ASSERT_EQ(result.m_value->GetPixel(x, y), expected) << x << "," << y;
         }
 }
 
@@ -90,8 +90,8 @@ TEST(StockConversion, FloydSteinbergSpreadsAMiddleGrey)
                 n += stock.GetPixel(x, y).m_bXor;
         return n;
     };
-    EXPECT_EQ(countWhite(*Convert(file, false).m_pStock), 1024);
-    int nDithered = countWhite(*Convert(file, true).m_pStock);
+    EXPECT_EQ(countWhite(*Convert(file, false).m_value), 1024);
+    int nDithered = countWhite(*Convert(file, true).m_value);
     EXPECT_GT(nDithered, 460);
     EXPECT_LT(nDithered, 564);
 }
@@ -126,8 +126,8 @@ TEST_P(StockConversionChoice, PicksTheEntryNearest32x32)
             {static_cast<uint8_t>(nSide), static_cast<uint8_t>(nSide), 0, 0, 0, image});
     }
     CConvertResult result = Convert(DirectoryFile(1, entries));
-    ASSERT_TRUE(result) << result.m_strReason;
-    EXPECT_EQ(result.m_pStock->GetPixel(5, 5), (CPixelBits{false, true}));
+    ASSERT_TRUE(result) << result.m_status.m_strReason;
+    EXPECT_EQ(result.m_value->GetPixel(5, 5), (CPixelBits{false, true}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,9 +167,10 @@ TEST_P(StockConversionRefused, GivesAReasonAndNoStock)
 {
     CConvertResult result = Convert(GetParam().file);
     EXPECT_FALSE(result);
-    EXPECT_EQ(result.m_cause, EFileCause::BadFormat);
-    EXPECT_NE(result.m_strReason.find(GetParam().pszReason), std::string::npos)
-        << result.m_strReason;
+    EXPECT_EQ(result.m_value, nullptr);
+    EXPECT_EQ(result.m_status.m_cause, EFileCause::BadFormat);
+    EXPECT_NE(result.m_status.m_strReason.find(GetParam().pszReason), std::string::npos)
+        << result.m_status.m_strReason;
 }
 
 Bytes Cut(Bytes file, size_t nSize)

@@ -82,7 +82,7 @@ void CHighDensityTest::mainWindowWithOneDocument()
     pStep->SetStock(doc.GetStock(0));
     doc.InsertChartStep(-1, std::move(pStep));
     const QString strDoc = shell.PathOf("scaled.vx");
-    QVERIFY(doc.OnSaveDocument(EncodePath(strDoc)).m_bOk);
+    QVERIFY(doc.OnSaveDocument(EncodePath(strDoc)));
     QVERIFY(shell.Start(strDoc));
     QCOMPARE(int(shell.Children().size()), 1);
     CMainFrame* pFrame = shell.Frame();

@@ -185,7 +185,7 @@ TEST(BadInput, ChunksThatClaimFourGibibytesAreCutToTheFile)
 
     CAniCursor ani;
     bool bRead = false;
-    CCost cost = Measure([&] { bRead = ani.Read(dir.Path("huge.ani")); });
+    CCost cost = Measure([&] { bRead = static_cast<bool>(ani.Read(dir.Path("huge.ani"))); });
     ASSERT_TRUE(bRead);
     EXPECT_EQ(ani.m_astrInfo[static_cast<size_t>(CAniCursor::FindInfo("INAM"))].size(), kMiB);
     EXPECT_LE(cost.m_nReadBytes, file.size() + 64 * kKiB);
@@ -209,7 +209,7 @@ TEST(BadInput, ManySmallSequenceAndRateChunksReadInLinearWork)
 
     CAniCursor ani;
     bool bRead = false;
-    CCost cost = Measure([&] { bRead = ani.Read(dir.Path("many.ani")); });
+    CCost cost = Measure([&] { bRead = static_cast<bool>(ani.Read(dir.Path("many.ani"))); });
     ASSERT_TRUE(bRead);
     EXPECT_EQ(ani.m_anSequence.size() + ani.m_anRates.size(), nChunks);
     EXPECT_LE(cost.m_nAllocations, 200u);
@@ -246,7 +246,7 @@ TEST(BadInput, ARiffNestTenThousandListsDeepIsSkippedOrRefused)
 
         CAniCursor ani;
         bool bRead = false;
-        CCost cost = Measure([&] { bRead = ani.Read(dir.Path("nest.ani")); });
+        CCost cost = Measure([&] { bRead = static_cast<bool>(ani.Read(dir.Path("nest.ani"))); });
         EXPECT_EQ(bRead, c.bAccepted);
         EXPECT_TRUE(ani.m_apFrames.empty());
         EXPECT_LE(cost.m_nReadBytes, file.size() + 64 * kKiB);
@@ -289,7 +289,7 @@ TEST(BadInput, AnIconDirectoryOf65535EntriesIsReadOnce)
         WriteBytes(dir.Path("many.ico"), file);
         CStock stock;
         CFileStatus status;
-        CCost cost = Measure([&] { status = stock.LoadIconFile(dir.Path("many.ico"), 32, 32); });
+        CCost cost = Measure([&] { status = stock.ReadIconFile(dir.Path("many.ico"), 32, 32); });
         EXPECT_EQ(static_cast<bool>(status), bLastMatches) << status.Describe();
         if (bLastMatches) {
             // The strict reading alone: entry by entry, in little memory.
@@ -332,8 +332,8 @@ TEST(BadInput, AnIconWithAPngClaimingAHugeImageIsRefusedInLittleMemory)
         CStock stock;
         CFileStatus status;
         CCost cost = Measure([&] {
-            status = nType == 1 ? stock.LoadIconFile(dir.Path("huge"), 32, 32)
-                                : stock.LoadCursorFile(dir.Path("huge"), 32, 32);
+            status = nType == 1 ? stock.ReadIconFile(dir.Path("huge"), 32, 32)
+                                : stock.ReadCursorFile(dir.Path("huge"), 32, 32);
         });
         EXPECT_EQ(status.m_cause, EFileCause::BadFormat);
         EXPECT_FALSE(status.m_strReason.empty());

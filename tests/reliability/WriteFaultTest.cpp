@@ -64,12 +64,16 @@ std::vector<CWriter> Writers()
              return static_cast<bool>(SampleDocument()->OnSaveDocument(strPath));
          }},
         {"cursor", "a.cur",
-         [](const std::string& strPath) { return MarkedStock()->WriteCursorFile(strPath, 2); }},
+         [](const std::string& strPath) {
+             return static_cast<bool>(MarkedStock()->WriteCursorFile(strPath, 2));
+         }},
         {"icon", "a.ico",
-         [](const std::string& strPath) { return MarkedStock()->WriteIconFile(strPath, 1); }},
+         [](const std::string& strPath) {
+             return static_cast<bool>(MarkedStock()->WriteIconFile(strPath, 1));
+         }},
         {"animated cursor", "a.ani",
          [](const std::string& strPath) {
-             return SampleDocument()->ToAniCursor()->Write(strPath);
+             return static_cast<bool>(SampleDocument()->ToAniCursor()->Write(strPath));
          }},
         {"X cursor", "a",
          [](const std::string& strPath) {

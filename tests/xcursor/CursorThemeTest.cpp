@@ -22,10 +22,10 @@ TEST(CursorTheme, WritesTheRoleWithItsAliasesAndLibXcursorFindsIt)
     CVornakDoc doc;
     FillSample(doc);
     std::string strIcons = dir.Path(".icons");
-    CThemeResult result = InstallCursorTheme(doc, strIcons, "Mine", "default");
-    ASSERT_TRUE(result) << result.m_strReason;
-    EXPECT_EQ(result.m_strFolder, strIcons + "/Mine");
-    EXPECT_EQ(result.m_names,
+    CFileResult<CInstalledTheme> result = InstallCursorTheme(doc, strIcons, "Mine", "default");
+    ASSERT_TRUE(result) << result.m_status.Describe();
+    EXPECT_EQ(result.m_value.m_strFolder, strIcons + "/Mine");
+    EXPECT_EQ(result.m_value.m_names,
               (std::vector<std::string>{"default", "left_ptr", "arrow", "top_left_arrow"}));
 
     std::string strIndex = ReadText(strIcons + "/Mine/index.theme");
@@ -51,8 +51,8 @@ TEST(CursorTheme, WritesAgainIntoItsOwnThemeOnly)
     FillSample(doc);
     std::string strIcons = dir.Path(".icons");
     ASSERT_TRUE(InstallCursorTheme(doc, strIcons, "Mine", "default"));
-    CThemeResult again = InstallCursorTheme(doc, strIcons, "Mine", "text");
-    ASSERT_TRUE(again) << again.m_strReason;
+    CFileResult<CInstalledTheme> again = InstallCursorTheme(doc, strIcons, "Mine", "text");
+    ASSERT_TRUE(again) << again.m_status.Describe();
     EXPECT_TRUE(fs::is_symlink(strIcons + "/Mine/cursors/xterm"));
     EXPECT_TRUE(fs::is_regular_file(strIcons + "/Mine/cursors/default"));
 
@@ -62,9 +62,10 @@ TEST(CursorTheme, WritesAgainIntoItsOwnThemeOnly)
     fs::create_directories(strIcons + "/Bare");
     WriteBytes(strIcons + "/Plain", {'x'});
     for (const char* pszName : {"Theirs", "Bare", "Plain"}) {
-        CThemeResult result = InstallCursorTheme(doc, strIcons, pszName, "default");
+        CFileResult<CInstalledTheme> result = InstallCursorTheme(doc, strIcons, pszName, "default");
         EXPECT_FALSE(result) << pszName;
-        EXPECT_NE(result.m_strReason.find("not written by pomrel-tool"), std::string::npos);
+        EXPECT_NE(result.m_status.m_strReason.find("not written by pomrel-tool"),
+                  std::string::npos);
     }
     EXPECT_TRUE(fs::is_empty(strIcons + "/Theirs/cursors"));
     EXPECT_EQ(ReadText(strIcons + "/Theirs/index.theme"), "[I]\n");
@@ -78,15 +79,15 @@ TEST(CursorTheme, RefusesNamesThatAreNotPlainAndUnknownRoles)
     FillSample(doc);
     std::string strIcons = dir.Path(".icons");
     for (const char* pszName : {"", ".", "..", "../up", "a/b", ".hidden", "-x", "tab\tname"})
-        EXPECT_EQ(InstallCursorTheme(doc, strIcons, pszName, "default").m_cause,
+        EXPECT_EQ(InstallCursorTheme(doc, strIcons, pszName, "default").m_status.m_cause,
                   EFileCause::InvalidName)
             << pszName;
-    EXPECT_EQ(InstallCursorTheme(doc, strIcons, "Mine", "../../etc").m_cause,
+    EXPECT_EQ(InstallCursorTheme(doc, strIcons, "Mine", "../../etc").m_status.m_cause,
               EFileCause::InvalidName);
     EXPECT_FALSE(fs::exists(strIcons));
 
     CVornakDoc empty;
-    CThemeResult result = InstallCursorTheme(empty, strIcons, "Mine", "default");
+    CFileResult<CInstalledTheme> result = InstallCursorTheme(empty, strIcons, "Mine", "default");
     EXPECT_FALSE(result);
     EXPECT_FALSE(fs::exists(strIcons + "/Mine/index.theme")) << "marked without a cursor";
 }

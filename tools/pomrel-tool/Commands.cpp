@@ -34,15 +34,15 @@ std::unique_ptr<CStock> ReadStockFile(const std::string& strPath, const CBuildOp
     // As the editor adds a stock: the extension ".cur" reads a cursor file,
     // anything else an icon file.
     auto pStock = std::make_unique<CStock>();
-    CFileStatus status = HasExtension(strPath, ".cur") ? pStock->LoadCursorFile(strPath, 32, 32)
-                                                       : pStock->LoadIconFile(strPath, 32, 32);
+    CFileStatus status = HasExtension(strPath, ".cur") ? pStock->ReadCursorFile(strPath, 32, 32)
+                                                       : pStock->ReadIconFile(strPath, 32, 32);
     if (!status && status.m_cause == EFileCause::BadFormat && options.m_bConvert) {
         CConvertOptions convert;
         convert.m_bDither = options.m_bDither;
         CConvertResult result = ConvertIconFile(strPath, convert);
         if (!result)
-            throw CToolError(strPath, "cannot be converted: " + result.m_strReason);
-        return std::move(result.m_pStock);
+            throw CToolError(strPath, "cannot be converted: " + result.m_status.Describe());
+        return std::move(result.m_value);
     }
     if (!status) {
         std::string strWhy = status.Describe();
@@ -71,25 +71,21 @@ void ConvertDocumentToAni(const std::string& strIn, const std::string& strOut, b
     // As in the editor, whose export is disabled then: a file without steps plays nothing.
     if (doc.GetChartCount() == 0)
         throw CToolError(strIn, "has no chart steps; an animated cursor needs at least one");
-    EFileCause cause = EFileCause::None;
     auto order = bHeaderFirst ? CAniCursor::EOrder::HeaderFirst : CAniCursor::EOrder::InfoFirst;
-    if (!doc.ToAniCursor()->Write(strOut, order, &cause))
-        throw CToolError(strOut, FileCauseText(cause));
+    if (CFileStatus status = doc.ToAniCursor()->Write(strOut, order); !status)
+        throw CToolError(strOut, FileCauseText(status.m_cause));
 }
 
 void ConvertAniToDocument(const std::string& strIn, const std::string& strOut,
                           const CConvertOptions* pConvert)
 {
     CAniCursor ani;
-    EFileCause cause = EFileCause::None;
-    std::string strReason;
-    if (!ani.Read(strIn, &cause, &strReason))
-        throw CToolError(strIn, strReason.empty() ? FileCauseText(cause) : strReason);
+    if (CFileStatus status = ani.Read(strIn); !status)
+        throw CToolError(strIn, status.Describe());
     EAniImportProblem problem = CheckAniImport(ani);
     if (problem == EAniImportProblem::NoMatchingImage && pConvert) {
-        CAniFramesConversion conversion = ConvertAniFrames(ani, *pConvert);
-        if (!conversion.m_bOk)
-            throw CToolError(strIn, "cannot be converted: " + conversion.m_strReason);
+        if (CFileResult<int> conversion = ConvertAniFrames(ani, *pConvert); !conversion)
+            throw CToolError(strIn, "cannot be converted: " + conversion.m_status.Describe());
         problem = CheckAniImport(ani);
     } else if (problem == EAniImportProblem::NoMatchingImage) {
         throw CToolError(strIn, std::string(AniImportProblemText(problem)) +
@@ -130,13 +126,12 @@ void ExportStock(const std::string& strIn, int nIndex, const std::string& strOut
     if (nIndex < 0 || nIndex >= doc.GetStockCount())
         throw CToolError(strIn, "has no stock " + std::to_string(nIndex) + " (it holds " +
                                     std::to_string(doc.GetStockCount()) + ")");
-    EFileCause cause = EFileCause::None;
     bool bCursor = HasExtension(strOut, ".cur");
-    bool bWritten =
-        bCursor ? doc.ExportStockAsCursor(strOut, nIndex, static_cast<uint16_t>(nVariant), &cause)
-                : doc.ExportStockAsIcon(strOut, nIndex, static_cast<uint16_t>(nVariant), &cause);
-    if (!bWritten)
-        throw CToolError(strOut, FileCauseText(cause));
+    CFileStatus status =
+        bCursor ? doc.ExportStockAsCursor(strOut, nIndex, static_cast<uint16_t>(nVariant))
+                : doc.ExportStockAsIcon(strOut, nIndex, static_cast<uint16_t>(nVariant));
+    if (!status)
+        throw CToolError(strOut, FileCauseText(status.m_cause));
 }
 
 void ConvertDocumentToXCursor(const std::string& strIn, const std::string& strOut,
@@ -157,15 +152,16 @@ std::string InstallTheme(const std::string& strIn, const std::string& strName,
         throw CToolError(std::string(), "HOME is not set to a folder; the theme goes to ~/.icons");
     CVornakDoc doc;
     LoadDocument(doc, strIn);
-    CThemeResult result =
+    CFileResult<CInstalledTheme> result =
         InstallCursorTheme(doc, std::string(pszHome) + "/.icons", strName, strRole, options);
+    const CInstalledTheme& theme = result.m_value;
     if (!result)
-        throw CToolError(result.m_strFolder.empty() ? strIn : result.m_strFolder,
-                         result.m_strReason);
+        throw CToolError(theme.m_strFolder.empty() ? strIn : theme.m_strFolder,
+                         result.m_status.Describe());
     std::string strNames;
-    for (const std::string& str : result.m_names)
+    for (const std::string& str : theme.m_names)
         strNames += (strNames.empty() ? "" : ", ") + str;
-    return "wrote the cursor theme '" + strName + "' in " + result.m_strFolder + " (cursors/" +
+    return "wrote the cursor theme '" + strName + "' in " + theme.m_strFolder + " (cursors/" +
            strNames +
            ");\nchoose it in the desktop's settings, or run programs with XCURSOR_THEME=" +
            strName + "\n";

@@ -31,7 +31,7 @@ const char* KindName(EFileKind kind)
 void OpenOrThrow(CFile& file, const std::string& strPath)
 {
     EFileCause cause = file.Open(strPath);
-    if (cause != EFileCause::None)
+    if (cause != EFileCause::Ok)
         throw CToolError(strPath, FileCauseText(cause));
 }
 
@@ -141,7 +141,7 @@ void DescribeIconDirectory(CJsonWriter& json, const std::string& strPath, bool b
 
     CStock stock;
     CFileStatus status =
-        bCursor ? stock.LoadCursorFile(strPath, 32, 32) : stock.LoadIconFile(strPath, 32, 32);
+        bCursor ? stock.ReadCursorFile(strPath, 32, 32) : stock.ReadIconFile(strPath, 32, 32);
     if (status)
         WriteStock(json, stock, "image");
     else
@@ -151,10 +151,8 @@ void DescribeIconDirectory(CJsonWriter& json, const std::string& strPath, bool b
 void DescribeAnimatedCursor(CJsonWriter& json, const std::string& strPath)
 {
     CAniCursor ani;
-    EFileCause cause = EFileCause::None;
-    std::string strReason;
-    if (!ani.Read(strPath, &cause, &strReason))
-        throw CToolError(strPath, strReason.empty() ? FileCauseText(cause) : strReason);
+    if (CFileStatus status = ani.Read(strPath); !status)
+        throw CToolError(strPath, status.Describe());
     json.BeginObject("info");
     for (size_t i = 0; i < CAniCursor::s_nInfoCount; ++i)
         if (!ani.m_astrInfo[i].empty())

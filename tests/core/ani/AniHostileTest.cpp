@@ -207,13 +207,12 @@ TEST_P(AniHostileFile, IsReadWithinItsBytes)
     CScratchDir dir;
     WriteBytes(dir.Path("in.ani"), c.file);
     CAniCursor ani;
-    EFileCause cause = EFileCause::Other;
     g_nLargestAllocation = 0;
     g_bWatchAllocations = true;
-    bool bRead = ani.Read(dir.Path("in.ani"), &cause);
+    CFileStatus status = ani.Read(dir.Path("in.ani"));
     g_bWatchAllocations = false;
-    EXPECT_EQ(bRead, c.bReadable);
-    EXPECT_EQ(cause, c.bReadable ? EFileCause::None : EFileCause::BadFormat);
+    EXPECT_EQ(static_cast<bool>(status), c.bReadable);
+    EXPECT_EQ(status.m_cause, c.bReadable ? EFileCause::Ok : EFileCause::BadFormat);
     EXPECT_LE(g_nLargestAllocation, 2 * c.file.size() + 65536);
     c.check(ani);
 }
@@ -245,7 +244,7 @@ TEST(AniTruncatedFile, EveryCutReadsWithoutTrustingTheStoredSizes)
         CAniCursor ani;
         g_nLargestAllocation = 0;
         g_bWatchAllocations = true;
-        bool bRead = ani.Read(dir.Path("cut.ani"));
+        const bool bRead = static_cast<bool>(ani.Read(dir.Path("cut.ani")));
         g_bWatchAllocations = false;
         ASSERT_EQ(bRead, n >= 12);
         EXPECT_LE(g_nLargestAllocation, 2 * n + 65536);

@@ -12,13 +12,13 @@ protected:
     bool ReadFile(const Bytes& bytes)
     {
         WriteBytes(m_dir.Path("in.ani"), bytes);
-        return m_ani.Read(m_dir.Path("in.ani"), &m_cause, &m_strReason);
+        m_status = m_ani.Read(m_dir.Path("in.ani"));
+        return static_cast<bool>(m_status);
     }
 
     CScratchDir m_dir;
     CAniCursor m_ani;
-    EFileCause m_cause = EFileCause::Other;
-    std::string m_strReason;
+    CFileStatus m_status = CFileStatus::Fail(EFileCause::Other);
 };
 
 void ExpectSameFrames(const CAniCursor& a, const CAniCursor& b)
@@ -54,8 +54,9 @@ TEST_F(AniReader, WrittenModelReadsBackWithInfoTextsKeepingTheirZeroByte)
     written.m_apFrames.push_back(std::move(pTwoImages));
     ASSERT_TRUE(written.Write(m_dir.Path("a.ani")));
 
-    ASSERT_TRUE(m_ani.Read(m_dir.Path("a.ani"), &m_cause));
-    EXPECT_EQ(m_cause, EFileCause::None);
+    m_status = m_ani.Read(m_dir.Path("a.ani"));
+    ASSERT_TRUE(m_status);
+    EXPECT_EQ(m_status.m_cause, EFileCause::Ok);
     for (size_t i = 0; i < CAniCursor::s_nInfoCount; ++i) {
         const std::string& strWritten = written.m_astrInfo[i];
         EXPECT_EQ(m_ani.m_astrInfo[i],
@@ -186,8 +187,8 @@ TEST_F(AniReader, FrameListWithAChunkOtherThanIconFailsButKeepsEarlierFrames)
                                          Chunk("icon", CursorFrame(2))}),
                            Chunk("seq ", U32s({7}))});
     EXPECT_FALSE(ReadFile(file));
-    EXPECT_EQ(m_cause, EFileCause::BadFormat);
-    EXPECT_FALSE(m_strReason.empty());
+    EXPECT_EQ(m_status.m_cause, EFileCause::BadFormat);
+    EXPECT_FALSE(m_status.m_strReason.empty());
     EXPECT_EQ(m_ani.m_apFrames.size(), 1u);
     EXPECT_TRUE(m_ani.m_anSequence.empty());
 }
@@ -221,11 +222,13 @@ TEST_F(AniReader, InfoItemsKeepTheirStoredBytesAndTheLastOfAnIdWins)
 
 TEST_F(AniReader, FileThatCannotBeOpenedFailsWithItsCause)
 {
-    EXPECT_FALSE(m_ani.Read(m_dir.Path("missing.ani"), &m_cause, &m_strReason));
-    EXPECT_EQ(m_cause, EFileCause::NotFound);
-    EXPECT_FALSE(m_strReason.empty());
-    EXPECT_FALSE(m_ani.Read(m_dir.Root().string(), &m_cause));
-    EXPECT_EQ(m_cause, EFileCause::AccessDenied);
+    m_status = m_ani.Read(m_dir.Path("missing.ani"));
+    EXPECT_FALSE(m_status);
+    EXPECT_EQ(m_status.m_cause, EFileCause::NotFound);
+    EXPECT_FALSE(m_status.m_strReason.empty());
+    m_status = m_ani.Read(m_dir.Root().string());
+    EXPECT_FALSE(m_status);
+    EXPECT_EQ(m_status.m_cause, EFileCause::AccessDenied);
 }
 
 // Reads fail with EIO after a number of bytes, like a failing disk.
@@ -254,8 +257,9 @@ TEST_F(AniReader, ReadErrorIsReportedAsFailure)
         fs.m_nBytesBefore = nBytesBefore;
         CFileSystemOverride use(&fs);
         CAniCursor ani;
-        EXPECT_FALSE(ani.Read(m_dir.Path("in.ani"), &m_cause));
-        EXPECT_EQ(m_cause, EFileCause::General);
+        m_status = ani.Read(m_dir.Path("in.ani"));
+        EXPECT_FALSE(m_status);
+        EXPECT_EQ(m_status.m_cause, EFileCause::General);
     }
 }
 

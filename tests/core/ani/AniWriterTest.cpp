@@ -54,9 +54,9 @@ class AniWriter : public ::testing::Test {
 protected:
     Bytes WriteAndLoad()
     {
-        EFileCause cause = EFileCause::Other;
-        EXPECT_TRUE(m_ani.Write(m_dir.Path("a.ani"), &cause));
-        EXPECT_EQ(cause, EFileCause::None);
+        CFileStatus status = m_ani.Write(m_dir.Path("a.ani"));
+        EXPECT_TRUE(status);
+        EXPECT_EQ(status.m_cause, EFileCause::Ok);
         return ReadBytes(m_dir.Path("a.ani"));
     }
 
@@ -209,11 +209,10 @@ TEST_F(AniWriter, ExportShapedModelHasTheKnownLayout)
 
 TEST_F(AniWriter, FileThatCannotBeCreatedFailsWithItsCause)
 {
-    EFileCause cause = EFileCause::None;
-    std::string strReason;
-    EXPECT_FALSE(m_ani.Write(m_dir.Path("missing/a.ani"), &cause, &strReason));
-    EXPECT_EQ(cause, EFileCause::NotFound);
-    EXPECT_FALSE(strReason.empty());
+    CFileStatus status = m_ani.Write(m_dir.Path("missing/a.ani"));
+    EXPECT_FALSE(status);
+    EXPECT_EQ(status.m_cause, EFileCause::NotFound);
+    EXPECT_FALSE(status.m_strReason.empty());
     EXPECT_TRUE(m_dir.Entries().empty());
 }
 
@@ -229,12 +228,13 @@ TEST_F(AniWriter, DiskFullAnywhereKeepsTheOldFileAndLeavesNothingBehind)
         CFaultyFileSystem fs;
         fs.m_nWriteErrno = ENOSPC;
         fs.m_nWritesBeforeFault = nBytesBefore;
-        EFileCause cause = EFileCause::None;
+        CFileStatus status;
         {
             CFileSystemOverride use(&fs);
-            EXPECT_FALSE(m_ani.Write(m_dir.Path("a.ani"), &cause));
+            status = m_ani.Write(m_dir.Path("a.ani"));
         }
-        EXPECT_EQ(cause, EFileCause::DiskFull);
+        EXPECT_FALSE(status);
+        EXPECT_EQ(status.m_cause, EFileCause::DiskFull);
         EXPECT_EQ(ReadBytes(m_dir.Path("a.ani")), old);
         EXPECT_EQ(m_dir.Entries(), std::vector<std::string>{"a.ani"});
     }
@@ -264,11 +264,10 @@ TEST_F(AniWriter, ModelThatCannotBeStoredIsRefusedAndTheOldFileKept)
         CAniCursor ani;
         ani.m_apFrames.push_back(MakeCursorFrame(1));
         c.pfnSpoil(ani);
-        EFileCause cause = EFileCause::None;
-        std::string strReason;
-        EXPECT_FALSE(ani.Write(m_dir.Path("a.ani"), &cause, &strReason));
-        EXPECT_EQ(cause, EFileCause::BadFormat);
-        EXPECT_FALSE(strReason.empty());
+        CFileStatus status = ani.Write(m_dir.Path("a.ani"));
+        EXPECT_FALSE(status);
+        EXPECT_EQ(status.m_cause, EFileCause::BadFormat);
+        EXPECT_FALSE(status.m_strReason.empty());
         EXPECT_EQ(ReadBytes(m_dir.Path("a.ani")), old);
         EXPECT_EQ(m_dir.Entries(), std::vector<std::string>{"a.ani"});
     }

@@ -50,7 +50,7 @@ Bytes Saved(CVornakDoc& doc)
 {
     CScratchDir dir;
     CFileStatus status = doc.OnSaveDocument(dir.Path("doc.vx"));
-    EXPECT_TRUE(status.m_bOk) << FileCauseText(status.m_cause);
+    EXPECT_TRUE(status) << FileCauseText(status.m_cause);
     return ReadBytes(dir.Path("doc.vx"));
 }
 
@@ -170,7 +170,7 @@ protected:
     CFileStatus RoundTrip(CVornakDoc& source)
     {
         CFileStatus status = source.OnSaveDocument(m_dir.Path("rt.vx"));
-        EXPECT_TRUE(status.m_bOk);
+        EXPECT_TRUE(status);
         return m_doc.OnOpenDocument(m_dir.Path("rt.vx"));
     }
 
@@ -185,7 +185,7 @@ TEST_F(DocumentFileRead, RoundTripKeepsEverything)
     // 31 bytes of Shift-JIS, the most a field holds.
     std::string strTitle = "\x83\x7C\x83\x80\x83\x8C\x83\x8B" + std::string(23, 'T');
     source.SetProductionInfo(strTitle, "\x90\xA7\x8D\xEC\x8E\xD2 x");
-    ASSERT_TRUE(RoundTrip(source).m_bOk);
+    ASSERT_TRUE(RoundTrip(source));
     ExpectSameDocument(source, m_doc);
     EXPECT_FALSE(m_doc.IsModified());
 }
@@ -196,8 +196,8 @@ TEST_F(DocumentFileRead, FullAndOverfullChartsReadBackAsWritten)
         CVornakDoc source;
         Fill(source, 3, nSteps);
         CVornakDoc read;
-        ASSERT_TRUE(source.OnSaveDocument(m_dir.Path("c.vx")).m_bOk);
-        ASSERT_TRUE(read.OnOpenDocument(m_dir.Path("c.vx")).m_bOk) << nSteps;
+        ASSERT_TRUE(source.OnSaveDocument(m_dir.Path("c.vx")));
+        ASSERT_TRUE(read.OnOpenDocument(m_dir.Path("c.vx"))) << nSteps;
         ExpectSameDocument(source, read);
     }
 }
@@ -206,13 +206,13 @@ TEST_F(DocumentFileRead, FullPoolReadsBack)
 {
     CVornakDoc source;
     Fill(source, 256, 40);
-    ASSERT_TRUE(RoundTrip(source).m_bOk);
+    ASSERT_TRUE(RoundTrip(source));
     ExpectSameDocument(source, m_doc);
 }
 
 TEST_F(DocumentFileRead, EmptyFileOpensAsAnEmptyDocument)
 {
-    ASSERT_TRUE(Open({}).m_bOk);
+    ASSERT_TRUE(Open({}));
     EXPECT_EQ(m_doc.GetStockCount(), 0);
     EXPECT_EQ(m_doc.GetChartCount(), 0);
     EXPECT_FALSE(m_doc.IsModified());
@@ -226,7 +226,7 @@ TEST_F(DocumentFileRead, TextWithoutAZeroByteKeepsItsFirst31Bytes)
     CVornakDoc source;
     Bytes file = Saved(source);
     std::fill_n(file.begin() + 14, 32, 'A');
-    ASSERT_TRUE(Open(file).m_bOk);
+    ASSERT_TRUE(Open(file));
     std::string strTitle, strProducer;
     m_doc.GetProductionInfo(strTitle, strProducer);
     EXPECT_EQ(strTitle, std::string(31, 'A'));
@@ -240,7 +240,7 @@ TEST_F(DocumentFileRead, TheFileLengthFieldAndTrailingBytesAreIgnored)
     Bytes file = Saved(source);
     file[10] = file[11] = file[12] = file[13] = 0xFF;
     file.insert(file.end(), 5, 0xAA);
-    ASSERT_TRUE(Open(file).m_bOk);
+    ASSERT_TRUE(Open(file));
     ExpectSameDocument(source, m_doc);
 }
 
@@ -276,7 +276,7 @@ TEST_P(DocumentFileHostile, IsRefusedWithItsCause)
     std::copy(c.patch.begin(), c.patch.end(), file.begin() + c.nPatchAt);
 
     CFileStatus status = Open(file);
-    EXPECT_FALSE(status.m_bOk);
+    EXPECT_FALSE(status);
     EXPECT_EQ(status.m_cause, c.expected) << FileCauseText(status.m_cause);
     EXPECT_EQ(m_doc.GetStockCount(), 0);
     EXPECT_EQ(m_doc.GetChartCount(), 0);
@@ -319,7 +319,7 @@ TEST_F(DocumentFileRead, ShortFilesThatAreNotOursAreRefused)
     for (const Bytes& file : {Bytes{'K'}, Bytes{'K', 'A', 'S', 'V', 'I', 'N', 'D'},
                               Bytes{'h', 'e', 'l', 'l', 'o', '\n'}}) {
         CFileStatus status = Open(file);
-        EXPECT_FALSE(status.m_bOk);
+        EXPECT_FALSE(status);
         EXPECT_EQ(status.m_cause, EFileCause::BadFormat) << file.size();
     }
 }
@@ -332,7 +332,7 @@ TEST(DocumentFile, AFailedSaveLeavesTheOldFile)
     std::string strPath = dir.Path("doc.vx");
     CVornakDoc old;
     Fill(old, 1, 1);
-    ASSERT_TRUE(old.OnSaveDocument(strPath).m_bOk);
+    ASSERT_TRUE(old.OnSaveDocument(strPath));
     Bytes oldBytes = ReadBytes(strPath);
 
     CVornakDoc doc;
@@ -346,7 +346,7 @@ TEST(DocumentFile, AFailedSaveLeavesTheOldFile)
         CFileSystemOverride use(&fs);
         status = doc.OnSaveDocument(strPath);
     }
-    EXPECT_FALSE(status.m_bOk);
+    EXPECT_FALSE(status);
     EXPECT_EQ(status.m_cause, EFileCause::DiskFull);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(ReadBytes(strPath), oldBytes);
@@ -369,7 +369,7 @@ TEST(DocumentFile, ADocumentOutsideTheLimitsIsNotWritten)
 
     for (CVornakDoc* pDoc : {&tooManyStocks, &orphanStep}) {
         CFileStatus status = pDoc->OnSaveDocument(strPath);
-        EXPECT_FALSE(status.m_bOk);
+        EXPECT_FALSE(status);
         EXPECT_EQ(ReadBytes(strPath), (Bytes{1, 2, 3}));
     }
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"doc.vx"});

@@ -103,9 +103,9 @@ TEST(StockFiles, WritingIntoAMissingFolderFailsAndCreatesNothing)
 {
     CScratchDir dir;
     CStock stock;
-    EFileCause cause = EFileCause::None;
-    EXPECT_FALSE(stock.WriteCursorFile(dir.Path("none/a.cur"), 0, &cause));
-    EXPECT_EQ(cause, EFileCause::NotFound);
+    CFileStatus status = stock.WriteCursorFile(dir.Path("none/a.cur"), 0);
+    EXPECT_FALSE(status);
+    EXPECT_EQ(status.m_cause, EFileCause::NotFound);
     EXPECT_FALSE(stock.WriteIconFile(dir.Path("none/a.ico"), 0));
     EXPECT_TRUE(dir.Entries().empty());
 }
@@ -118,12 +118,13 @@ TEST(StockFiles, AFailedWriteLeavesTheOldFile)
     CFaultyFileSystem fs;
     fs.m_nWriteErrno = ENOSPC;
     fs.m_nWritesBeforeFault = 100;
-    EFileCause cause = EFileCause::None;
+    CFileStatus status;
     {
         CFileSystemOverride use(&fs);
-        EXPECT_FALSE(MarkedStock().WriteCursorFile(dir.Path("a.cur"), 0, &cause));
+        status = MarkedStock().WriteCursorFile(dir.Path("a.cur"), 0);
     }
-    EXPECT_EQ(cause, EFileCause::DiskFull);
+    EXPECT_FALSE(status);
+    EXPECT_EQ(status.m_cause, EFileCause::DiskFull);
     EXPECT_EQ(ReadBytes(dir.Path("a.cur")), old);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"a.cur"});
 }
@@ -200,9 +201,9 @@ TEST_P(CursorFileRefused, IsRefusedAndTheStockStaysAsItWas)
     CStock stock;
     stock.SetHotspot(9, 9);
     Bytes before = BlockOf(stock);
-    EFileCause cause = EFileCause::None;
-    EXPECT_FALSE(stock.ReadCursorFile(dir.Path("a.cur"), 32, 32, &cause));
-    EXPECT_EQ(cause, EFileCause::BadFormat);
+    CFileStatus status = stock.ReadCursorFile(dir.Path("a.cur"), 32, 32);
+    EXPECT_FALSE(status);
+    EXPECT_EQ(status.m_cause, EFileCause::BadFormat);
     EXPECT_EQ(BlockOf(stock), before);
     EXPECT_EQ(stock.GetHotspot(), (CPoint{9, 9}));
 }
@@ -237,11 +238,12 @@ TEST(StockFiles, ReadersReportAMissingFile)
 {
     CScratchDir dir;
     CStock stock;
-    EFileCause cause = EFileCause::None;
-    EXPECT_FALSE(stock.ReadCursorFile(dir.Path("none.cur"), 32, 32, &cause));
-    EXPECT_EQ(cause, EFileCause::NotFound);
-    EXPECT_FALSE(stock.ReadIconFile(dir.Path("none.ico"), 32, 32, &cause));
-    EXPECT_EQ(cause, EFileCause::NotFound);
+    CFileStatus status = stock.ReadCursorFile(dir.Path("none.cur"), 32, 32);
+    EXPECT_FALSE(status);
+    EXPECT_EQ(status.m_cause, EFileCause::NotFound);
+    status = stock.ReadIconFile(dir.Path("none.ico"), 32, 32);
+    EXPECT_FALSE(status);
+    EXPECT_EQ(status.m_cause, EFileCause::NotFound);
 }
 
 TEST(StockFiles, ReadersRefuseASizeTheStockCannotHold)
@@ -316,9 +318,9 @@ TEST_P(IconFileRefused, IsRefusedAndTheStockStaysAsItWas)
     WriteBytes(dir.Path("a.ico"), GetParam().file);
     CStock stock;
     Bytes before = BlockOf(stock);
-    EFileCause cause = EFileCause::None;
-    EXPECT_FALSE(stock.ReadIconFile(dir.Path("a.ico"), 32, 32, &cause));
-    EXPECT_EQ(cause, EFileCause::BadFormat);
+    CFileStatus status = stock.ReadIconFile(dir.Path("a.ico"), 32, 32);
+    EXPECT_FALSE(status);
+    EXPECT_EQ(status.m_cause, EFileCause::BadFormat);
     EXPECT_EQ(BlockOf(stock), before);
 }
 
@@ -355,10 +357,10 @@ TEST_P(StockFileSecondReading, TakesTheMonochromeImage)
     WriteBytes(dir.Path("a"), c.file);
     CStock stock;
     stock.SetHotspot(9, 9);
-    EFileCause cause = EFileCause::BadFormat;
-    ASSERT_TRUE(c.bCursorReader ? stock.ReadCursorFile(dir.Path("a"), 32, 32, &cause)
-                                : stock.ReadIconFile(dir.Path("a"), 32, 32, &cause));
-    EXPECT_EQ(cause, EFileCause::None);
+    CFileStatus status = c.bCursorReader ? stock.ReadCursorFile(dir.Path("a"), 32, 32)
+                                         : stock.ReadIconFile(dir.Path("a"), 32, 32);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status.m_cause, EFileCause::Ok);
     EXPECT_EQ(stock.GetHotspot(), c.hotspot);
     EXPECT_EQ(stock.GetHeaderImageSize(), 128u);
     Bytes expected(c.file.begin() + 22, c.file.begin() + 22 + 304);
@@ -463,8 +465,8 @@ TEST(StockFiles, ARefusalOfBothReadingsKeepsTheStrictReason)
         WriteBytes(dir.Path("a.bin"), c.file);
         CStock stock = MarkedStock();
         Bytes before = BlockOf(stock);
-        CFileStatus status = c.bCursor ? stock.LoadCursorFile(dir.Path("a.bin"), 32, 32)
-                                       : stock.LoadIconFile(dir.Path("a.bin"), 32, 32);
+        CFileStatus status = c.bCursor ? stock.ReadCursorFile(dir.Path("a.bin"), 32, 32)
+                                       : stock.ReadIconFile(dir.Path("a.bin"), 32, 32);
         EXPECT_EQ(status.m_cause, EFileCause::BadFormat);
         EXPECT_EQ(status.m_strReason, c.pszReason);
         EXPECT_EQ(BlockOf(stock), before);

@@ -116,10 +116,10 @@ TEST_P(LenientStockReadingRefused, LeavesTheStockAsItWas)
         CStock stock;
         stock.SetHotspot(9, 9);
         Bytes before(stock.ImageBlock(), stock.ImageBlock() + CStock::kImageBlockSize);
-        EFileCause cause = EFileCause::None;
-        EXPECT_FALSE(bCursor ? stock.ReadCursorFile(dir.Path("a.cur"), 32, 32, &cause)
-                             : stock.ReadIconFile(dir.Path("a.cur"), 32, 32, &cause));
-        EXPECT_EQ(cause, EFileCause::BadFormat);
+        CFileStatus status = bCursor ? stock.ReadCursorFile(dir.Path("a.cur"), 32, 32)
+                                     : stock.ReadIconFile(dir.Path("a.cur"), 32, 32);
+        EXPECT_FALSE(status);
+        EXPECT_EQ(status.m_cause, EFileCause::BadFormat);
         EXPECT_EQ(Bytes(stock.ImageBlock(), stock.ImageBlock() + CStock::kImageBlockSize), before);
         EXPECT_EQ(stock.GetHotspot(), (CPoint{9, 9}));
     }

@@ -11,17 +11,17 @@ TEST(Archive, NumbersAreLittleEndianAndReadBack)
     std::string strPath = dir.Path("n.bin");
     {
         CSafeFileWriter writer;
-        ASSERT_EQ(writer.Open(strPath), EFileCause::None);
+        ASSERT_EQ(writer.Open(strPath), EFileCause::Ok);
         CArchive ar(writer);
         ar << uint8_t{0x12} << int8_t{-2} << uint16_t{0x3456} << int16_t{-3} << uint32_t{0x789ABCDE}
            << int32_t{-4};
         ar.Flush();
-        ASSERT_EQ(writer.Commit(), EFileCause::None);
+        ASSERT_EQ(writer.Commit(), EFileCause::Ok);
     }
     EXPECT_EQ(ReadBytes(strPath), (Bytes{0x12, 0xFE, 0x56, 0x34, 0xFD, 0xFF, 0xDE, 0xBC, 0x9A, 0x78,
                                          0xFC, 0xFF, 0xFF, 0xFF}));
     CFile file;
-    ASSERT_EQ(file.Open(strPath), EFileCause::None);
+    ASSERT_EQ(file.Open(strPath), EFileCause::Ok);
     CArchive ar(file);
     uint8_t u8;
     int8_t i8;
@@ -44,7 +44,7 @@ TEST(Archive, ANumberCutByTheEndOfTheFileFails)
     CScratchDir dir;
     WriteBytes(dir.Path("n.bin"), {1, 2, 3});
     CFile file;
-    ASSERT_EQ(file.Open(dir.Path("n.bin")), EFileCause::None);
+    ASSERT_EQ(file.Open(dir.Path("n.bin")), EFileCause::Ok);
     CArchive ar(file);
     uint16_t n;
     ar >> n;
@@ -63,7 +63,7 @@ TEST(Archive, ByteBlocksReadAsFarAsTheFileReaches)
     Bytes content(5000, 7);
     WriteBytes(dir.Path("b.bin"), content);
     CFile file;
-    ASSERT_EQ(file.Open(dir.Path("b.bin")), EFileCause::None);
+    ASSERT_EQ(file.Open(dir.Path("b.bin")), EFileCause::Ok);
     CArchive ar(file);
     Bytes block(4090);
     EXPECT_EQ(ar.Read(block.data(), block.size()), 4090u);

@@ -14,7 +14,7 @@ TEST(SafeFileWriter, CommitReplacesTheTargetAndLeavesNothingElse)
 {
     CScratchDir dir;
     WriteBytes(dir.Path("a.bin"), kOld);
-    EXPECT_EQ(WriteWholeFile(dir.Path("a.bin"), kNew.data(), kNew.size()), EFileCause::None);
+    EXPECT_EQ(WriteWholeFile(dir.Path("a.bin"), kNew.data(), kNew.size()).m_cause, EFileCause::Ok);
     EXPECT_EQ(ReadBytes(dir.Path("a.bin")), kNew);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"a.bin"});
 }
@@ -24,7 +24,7 @@ TEST(SafeFileWriter, ReplacingKeepsTheFilePermissions)
     CScratchDir dir;
     WriteBytes(dir.Path("a.bin"), kOld);
     ::chmod(dir.Path("a.bin").c_str(), 0640);
-    ASSERT_EQ(WriteWholeFile(dir.Path("a.bin"), kNew.data(), kNew.size()), EFileCause::None);
+    ASSERT_EQ(WriteWholeFile(dir.Path("a.bin"), kNew.data(), kNew.size()).m_cause, EFileCause::Ok);
     struct stat st;
     ASSERT_EQ(::stat(dir.Path("a.bin").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -35,7 +35,8 @@ TEST(SafeFileWriter, WritingThroughALinkReplacesTheLinkedFile)
     CScratchDir dir;
     WriteBytes(dir.Path("real.bin"), kOld);
     std::filesystem::create_symlink(dir.Path("real.bin"), dir.Path("link.bin"));
-    ASSERT_EQ(WriteWholeFile(dir.Path("link.bin"), kNew.data(), kNew.size()), EFileCause::None);
+    ASSERT_EQ(WriteWholeFile(dir.Path("link.bin"), kNew.data(), kNew.size()).m_cause,
+              EFileCause::Ok);
     EXPECT_TRUE(std::filesystem::is_symlink(dir.Path("link.bin")));
     EXPECT_EQ(ReadBytes(dir.Path("real.bin")), kNew);
 }
@@ -46,7 +47,7 @@ TEST(SafeFileWriter, DiscardedWriteLeavesTheOldFile)
     WriteBytes(dir.Path("a.bin"), kOld);
     {
         CSafeFileWriter writer;
-        ASSERT_EQ(writer.Open(dir.Path("a.bin")), EFileCause::None);
+        ASSERT_EQ(writer.Open(dir.Path("a.bin")), EFileCause::Ok);
         writer.Write(kNew.data(), kNew.size());
     }
     EXPECT_EQ(ReadBytes(dir.Path("a.bin")), kOld);
@@ -74,12 +75,12 @@ TEST_P(SafeFileWriterFaults, FailureKeepsTheOldFileAndReportsItsCause)
     fs.m_nWriteErrno = c.nWriteErrno;
     fs.m_nWritesBeforeFault = c.nBytesBefore;
     fs.m_nRenameErrno = c.nRenameErrno;
-    EFileCause cause;
+    CFileStatus status;
     {
         CFileSystemOverride use(&fs);
-        cause = WriteWholeFile(dir.Path("a.bin"), kNew.data(), kNew.size());
+        status = WriteWholeFile(dir.Path("a.bin"), kNew.data(), kNew.size());
     }
-    EXPECT_EQ(cause, c.expected);
+    EXPECT_EQ(status.m_cause, c.expected);
     EXPECT_EQ(ReadBytes(dir.Path("a.bin")), kOld);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"a.bin"});
 }
@@ -97,11 +98,11 @@ TEST(SafeFileWriter, BadTargetsAreRefusedBeforeAnythingIsWritten)
 {
     CScratchDir dir;
     std::filesystem::create_directory(dir.Path("folder"));
-    EXPECT_EQ(WriteWholeFile(dir.Path("missing/a.bin"), kNew.data(), kNew.size()),
+    EXPECT_EQ(WriteWholeFile(dir.Path("missing/a.bin"), kNew.data(), kNew.size()).m_cause,
               EFileCause::NotFound);
-    EXPECT_EQ(WriteWholeFile(dir.Path("folder"), kNew.data(), kNew.size()),
+    EXPECT_EQ(WriteWholeFile(dir.Path("folder"), kNew.data(), kNew.size()).m_cause,
               EFileCause::AccessDenied);
-    EXPECT_EQ(WriteWholeFile(dir.Path("folder") + "/", kNew.data(), kNew.size()),
+    EXPECT_EQ(WriteWholeFile(dir.Path("folder") + "/", kNew.data(), kNew.size()).m_cause,
               EFileCause::InvalidName);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"folder"});
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path("folder")));

@@ -30,7 +30,7 @@ const CVariantCase kVariants[] = {
     {true, 0}, {true, 1}, {true, 2}, {false, 0}, {false, 1},
 };
 
-bool WriteStock(const CStock& stock, const std::string& strPath, const CVariantCase& c)
+CFileStatus WriteStock(const CStock& stock, const std::string& strPath, const CVariantCase& c)
 {
     return c.bCursor ? stock.WriteCursorFile(strPath, c.nVariant)
                      : stock.WriteIconFile(strPath, c.nVariant);
@@ -122,11 +122,10 @@ TEST(StockEditFiles, FilesThatCannotBeReadLeaveTheModelAsItWas)
         {"folder.cur", EFileCause::AccessDenied},
     };
     for (const auto& c : cases) {
-        EFileCause cause = EFileCause::None;
-        std::string strReason;
-        EXPECT_FALSE(model.Open(dir.Path(c.pszName), &cause, &strReason)) << c.pszName;
-        EXPECT_EQ(cause, c.cause) << c.pszName;
-        EXPECT_FALSE(strReason.empty()) << c.pszName;
+        CFileStatus status = model.Open(dir.Path(c.pszName));
+        EXPECT_FALSE(status) << c.pszName;
+        EXPECT_EQ(status.m_cause, c.cause) << c.pszName;
+        EXPECT_FALSE(status.Describe().empty()) << c.pszName;
         EXPECT_EQ(model.GetPath(), dir.Path("good.cur"));
         EXPECT_EQ(ArtOf(model.GetStock()), ArtOf(MarkedStock()));
     }
@@ -164,12 +163,13 @@ TEST(StockEditFiles, FailedSaveKeepsTheFileAndTheChanges)
     CFaultyFileSystem disk;
     disk.m_nWriteErrno = ENOSPC;
     disk.m_nWritesBeforeFault = 100;
-    EFileCause cause = EFileCause::None;
+    CFileStatus status;
     {
         CFileSystemOverride full(&disk);
-        EXPECT_FALSE(model.Save(&cause));
+        status = model.Save();
     }
-    EXPECT_EQ(cause, EFileCause::DiskFull);
+    EXPECT_FALSE(status);
+    EXPECT_EQ(status.m_cause, EFileCause::DiskFull);
     EXPECT_TRUE(model.IsModified());
     EXPECT_EQ(ReadBytes(strPath), original);
     EXPECT_EQ(dir.Entries().size(), 1u);

@@ -22,8 +22,8 @@ public:
         CStock stock;
         stock.SetHotspot(2, 3);
         m_strPath = m_dir.Path(bCursor ? "a.cur" : "a.ico");
-        bool bWritten =
-            bCursor ? stock.WriteCursorFile(m_strPath, 0) : stock.WriteIconFile(m_strPath, 0);
+        const bool bWritten = static_cast<bool>(bCursor ? stock.WriteCursorFile(m_strPath, 0)
+                                                        : stock.WriteIconFile(m_strPath, 0));
         if (!bWritten || !m_model.Open(m_strPath))
             ADD_FAILURE() << "fixture";
         m_model.m_onChanged = [this] { ++m_nChanges; };

@@ -35,7 +35,7 @@ public:
             doc.InsertChartStep(-1, std::move(pStep));
         }
         const QString strPath = PathOf("document.vx");
-        if (!doc.OnSaveDocument(EncodePath(strPath)).m_bOk || !Start(strPath))
+        if (!doc.OnSaveDocument(EncodePath(strPath)) || !Start(strPath))
             return false;
         ClickInto(View()->GetToolBar());
         return ActiveChild()->GetActiveView() == View();

@@ -33,7 +33,7 @@ QString WriteVx(CShell& shell, const char* pszName, int nStocks,
         doc.InsertChartStep(-1, std::move(pStep));
     }
     QString strPath = shell.PathOf(pszName);
-    QTEST_ASSERT(doc.OnSaveDocument(EncodePath(strPath)).m_bOk);
+    QTEST_ASSERT(doc.OnSaveDocument(EncodePath(strPath)));
     return strPath;
 }
 

@@ -90,9 +90,9 @@ public:
 Bytes StockFileBytes(const CStock& stock, bool bCursor, uint16_t nVariant, CScratchDir& dir)
 {
     std::string strPath = dir.Path(bCursor ? "made.cur" : "made.ico");
-    bool bOk =
+    const CFileStatus status =
         bCursor ? stock.WriteCursorFile(strPath, nVariant) : stock.WriteIconFile(strPath, nVariant);
-    QTEST_ASSERT(bOk);
+    QTEST_ASSERT(status);
     return ReadBytes(strPath);
 }
 

@@ -87,7 +87,7 @@ CAniboxView* CPreviewTest::OpenChart(CShell& shell, const std::vector<CStep>& st
         doc.InsertChartStep(-1, std::move(pStep));
     }
     const QString strPath = shell.PathOf("chart.vx");
-    QTEST_ASSERT(doc.OnSaveDocument(EncodePath(strPath)).m_bOk);
+    QTEST_ASSERT(doc.OnSaveDocument(EncodePath(strPath)));
     QTEST_ASSERT(shell.m_pApp->OpenDocumentFile(strPath));
     // The Stop posted at creation.
     QCoreApplication::processEvents();

@@ -182,7 +182,7 @@ public:
         }
         QString strPath = PathOf(pszName);
         CFileStatus status = doc.OnSaveDocument(EncodePath(strPath));
-        QTEST_ASSERT(status.m_bOk);
+        QTEST_ASSERT(status);
         return strPath;
     }
     // Says how the user answers the next message box.

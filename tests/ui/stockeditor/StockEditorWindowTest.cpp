@@ -41,8 +41,8 @@ public:
     explicit CEditor(bool bCursor = true, const CStock& stock = MarkedStock())
     {
         m_strPath = m_dir.Path(bCursor ? "pointer.cur" : "pointer.ico");
-        bool bWritten =
-            bCursor ? stock.WriteCursorFile(m_strPath, 1) : stock.WriteIconFile(m_strPath, 1);
+        const bool bWritten = static_cast<bool>(bCursor ? stock.WriteCursorFile(m_strPath, 1)
+                                                        : stock.WriteIconFile(m_strPath, 1));
         // An old time, so that any rewrite shows.
         std::filesystem::last_write_time(m_strPath,
                                          FileTime::clock::now() - std::chrono::hours(48));
