@@ -54,7 +54,8 @@ int main(int argc, char* argv[])
     if (AnswerInformationOption(argc, argv))
         return 0;
     // A wrong command line is told before a display is needed.
-    if (argc >= 2 && std::strcmp(argv[1], kEditStockOption) == 0 && argc != 3)
+    const bool bRoundTrip = argc == 4 && std::strcmp(argv[2], kRoundTripOption) == 0;
+    if (argc >= 2 && std::strcmp(argv[1], kEditStockOption) == 0 && argc != 3 && !bRoundTrip)
         return StockEditorUsage();
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Pomrel"));

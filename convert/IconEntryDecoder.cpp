@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "convert/PngImageData.h"
 #include "core/formats/LenientStockReading.h"
 #include "core/framework/Endian.h"
 
@@ -141,10 +142,20 @@ CEntryProbe ProbePng(const CIconEntryView& entry)
     return probe;
 }
 
-bool DecodePng(const CIconEntryView& entry, const CEntryProbe& probe, CDecodedEntry& decoded)
+// Qt's reader gets the entry's own bytes, up to IEND, and only once its
+// image data is known to inflate to no more than the image needs.
+bool DecodePng(const CIconEntryView& entry, const CEntryProbe& probe, CDecodedEntry& decoded,
+               std::string& strReason)
 {
+    CPngCheck check =
+        CheckPngImageData(entry.m_pImage, entry.m_nImageSize, static_cast<uint32_t>(probe.m_nWidth),
+                          static_cast<uint32_t>(probe.m_nHeight), probe.m_nColourBits);
+    if (!check) {
+        strReason = check.m_strReason;
+        return false;
+    }
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(entry.m_pImage),
-                                              static_cast<qsizetype>(entry.m_nAvailable));
+                                              static_cast<qsizetype>(check.m_nLength));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
@@ -256,11 +267,13 @@ CEntryProbe ProbeEntry(const CIconEntryView& entry)
     return probe;
 }
 
-bool DecodeEntry(const CIconEntryView& entry, const CEntryProbe& probe, CDecodedEntry& decoded)
+bool DecodeEntry(const CIconEntryView& entry, const CEntryProbe& probe, CDecodedEntry& decoded,
+                 std::string& strReason)
 {
+    strReason = "an image that cannot be decoded";
     switch (probe.m_kind) {
     case EEntryKind::Png:
-        return DecodePng(entry, probe, decoded);
+        return DecodePng(entry, probe, decoded, strReason);
     case EEntryKind::Dib:
         return DecodeDib(entry, decoded);
     case EEntryKind::None:

@@ -38,5 +38,8 @@ inline constexpr int kMaxDecodedSide = 1024;
 // than kMaxDecodedSide is refused here, before any decoding.
 CEntryProbe ProbeEntry(const CIconEntryView& entry);
 
-// Decodes an entry that ProbeEntry accepted; false when Qt's reader fails.
-bool DecodeEntry(const CIconEntryView& entry, const CEntryProbe& probe, CDecodedEntry& decoded);
+// Decodes an entry that ProbeEntry accepted from the entry's own bytes;
+// false, with a reason, for a PNG whose data is broken or inflates past
+// what its size needs, and when Qt's reader fails.
+bool DecodeEntry(const CIconEntryView& entry, const CEntryProbe& probe, CDecodedEntry& decoded,
+                 std::string& strReason);

@@ -1,6 +1,7 @@
 #include "convert/StockConversion.h"
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -44,6 +45,17 @@ CConvertResult Refuse(EFileCause cause, std::string strReason)
     return CConvertResult::Fail(cause, std::move(strReason));
 }
 
+// Entries with the same image (offset and size) are decoded once: the
+// first of them in the order of choice stays.
+void DropSharedImages(std::vector<CCandidate>& candidates)
+{
+    std::set<std::pair<uint32_t, size_t>> seen;
+    std::erase_if(candidates, [&seen](const CCandidate& candidate) {
+        return !seen.insert({candidate.m_pEntry->m_nImageOffset, candidate.m_pEntry->m_nImageSize})
+                    .second;
+    });
+}
+
 int16_t ScaleHotspot(uint16_t nHotspot, int nSourceSide)
 {
     int n = static_cast<int>(nHotspot) * kSide / std::max(nSourceSide, 1);
@@ -71,14 +83,13 @@ CConvertResult ConvertIconFileBytes(const uint8_t* pBytes, size_t nSize,
     std::stable_sort(
         candidates.begin(), candidates.end(),
         [](const CCandidate& a, const CCandidate& b) { return IsBetter(a.m_probe, b.m_probe); });
+    DropSharedImages(candidates);
     if (candidates.size() > kMaxDecodeAttempts)
         candidates.resize(kMaxDecodeAttempts);
     for (const CCandidate& candidate : candidates) {
         CDecodedEntry decoded;
-        if (!DecodeEntry(*candidate.m_pEntry, candidate.m_probe, decoded)) {
-            strLastReason = "an image that cannot be decoded";
+        if (!DecodeEntry(*candidate.m_pEntry, candidate.m_probe, decoded, strLastReason))
             continue;
-        }
         CConvertResult result;
         result.m_value = std::make_unique<CStock>();
         QuantizeToStock(decoded, options, *result.m_value);

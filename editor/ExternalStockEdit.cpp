@@ -2,14 +2,14 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,24 +61,6 @@ private:
     CFrameWnd* m_pMainWnd;
 };
 
-// Removes the temporary file, whatever the edit ended with. Only the name
-// goes: a link the editor left in its place is removed, not what it names,
-// and a folder only when it is empty.
-class CFileRemover {
-public:
-    explicit CFileRemover(const QString& strPath) : m_strPath(EncodePath(strPath)) {}
-    ~CFileRemover()
-    {
-        if (::unlink(m_strPath.c_str()) != 0 && (errno == EISDIR || errno == EPERM))
-            ::rmdir(m_strPath.c_str());
-    }
-    CFileRemover(const CFileRemover&) = delete;
-    CFileRemover& operator=(const CFileRemover&) = delete;
-
-private:
-    std::string m_strPath;
-};
-
 bool IsDocumentOpen(const CVornakDoc& doc)
 {
     CWinApp* pApp = CWinApp::Get();
@@ -124,10 +106,12 @@ CExternalStockEdit::EResult CExternalStockEdit::Edit(CVornakDoc& doc, int nPos)
     if (command == ECommand::Unusable)
         return EResult::NotStarted;
     const bool bCursor = m_settings.m_bEditByCursor != 0;
+    // The folder goes with its content, whatever the edit ended with; the
+    // links in it are removed, not what they name.
+    std::unique_ptr<QTemporaryDir> pFolder;
     QString strPath;
-    if (!CreateFile(DecodePath(doc.GetTitle()), nPos, bCursor, strPath))
+    if (!CreateFile(DecodePath(doc.GetTitle()), nPos, bCursor, pFolder, strPath))
         return EResult::NotStarted;
-    CFileRemover remover(strPath);
     if (!WriteStock(*pStock, strPath, bCursor))
         return EResult::NotStarted;
     AgeFile(strPath);
@@ -143,22 +127,33 @@ CExternalStockEdit::EResult CExternalStockEdit::Edit(CVornakDoc& doc, int nPos)
     return TakeBack(doc, nPos, strPath, bCursor);
 }
 
-// Created new (never an existing name or link), readable by its owner only.
-// A temporary folder that does not exist gives an empty path, which must not
-// become the root folder.
+// A folder made new for this one edit, its owner's only (no one else can
+// put a link or a file of theirs in it), and in it a new file readable by
+// its owner only. A temporary folder that does not exist gives an empty
+// path, which must not become the root folder.
 bool CExternalStockEdit::CreateFile(const QString& strTitle, int nPos, bool bCursor,
-                                    QString& strPath) const
+                                    std::unique_ptr<QTemporaryDir>& pFolder, QString& strPath) const
 {
-    const QString strFolder = QDir::tempPath();
-    QTemporaryFile file(strFolder + QLatin1Char('/') + FilePrefix(strTitle, nPos) +
-                        (bCursor ? QStringLiteral("-XXXXXX.cur") : QStringLiteral("-XXXXXX.ico")));
-    file.setAutoRemove(false);
-    if (strFolder.isEmpty() || !QFileInfo(strFolder).isDir() || !file.open()) {
-        const QString strNamed = strFolder.isEmpty() ? qEnvironmentVariable("TMPDIR") : strFolder;
+    const QString strTemp = QDir::tempPath();
+    const QString strPrefix = FilePrefix(strTitle, nPos);
+    if (!strTemp.isEmpty() && QFileInfo(strTemp).isDir())
+        pFolder = std::make_unique<QTemporaryDir>(strTemp + QLatin1Char('/') + strPrefix +
+                                                  QStringLiteral("-XXXXXX"));
+    const QString strFile = pFolder && pFolder->isValid()
+                                ? pFolder->filePath(strPrefix + (bCursor ? QStringLiteral(".cur")
+                                                                         : QStringLiteral(".ico")))
+                                : QString();
+    const int fd = strFile.isEmpty()
+                       ? -1
+                       : ::open(EncodePath(strFile).c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const QString strNamed = strTemp.isEmpty() ? qEnvironmentVariable("TMPDIR") : strTemp;
         ReportFileError(m_pOwner, EFileOp::Write, EFileCause::General, strNamed);
         return false;
     }
-    strPath = file.fileName();
+    ::close(fd);
+    strPath = strFile;
     return true;
 }
 
@@ -268,8 +263,10 @@ bool CExternalStockEdit::WriteStock(const CStock& stock, const QString& strPath,
     const std::string strFile = EncodePath(strPath);
     const CFileStatus status =
         bCursor
-            ? stock.WriteCursorFile(strFile, static_cast<uint16_t>(m_settings.m_nCursorFileFormat))
-            : stock.WriteIconFile(strFile, static_cast<uint16_t>(m_settings.m_nIconFileFormat));
+            ? stock.WriteCursorFile(strFile, static_cast<uint16_t>(m_settings.m_nCursorFileFormat),
+                                    ELinkRule::Replace)
+            : stock.WriteIconFile(strFile, static_cast<uint16_t>(m_settings.m_nIconFileFormat),
+                                  ELinkRule::Replace);
     // An editor started on a file that is not there could only confuse.
     if (!status)
         ReportFileError(m_pOwner, EFileOp::Write, status.m_cause, strPath);

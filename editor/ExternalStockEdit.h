@@ -3,8 +3,8 @@
 // One stock's round trip through the outside editor program: the stock is
 // written to a new temporary cursor or icon file, the editor runs with that
 // file as its last argument while the main window takes no input, and the
-// image comes back when the file was saved. The file is removed afterwards
-// whatever happened.
+// image comes back when the file was saved. The file lives in a folder of
+// its own, which is removed with its content afterwards whatever happened.
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 #include "core/framework/FileError.h"
@@ -21,6 +22,7 @@ struct CProgramRun;
 struct CSettings;
 class CStock;
 class CVornakDoc;
+class QTemporaryDir;
 class QWidget;
 
 class CExternalStockEdit {
@@ -72,7 +74,8 @@ private:
         Unusable, // an empty program name: reported
     };
     ECommand SplitEditorCommand(QString& strProgram, QStringList& args, QString& strProblem) const;
-    bool CreateFile(const QString& strTitle, int nPos, bool bCursor, QString& strPath) const;
+    bool CreateFile(const QString& strTitle, int nPos, bool bCursor,
+                    std::unique_ptr<QTemporaryDir>& pFolder, QString& strPath) const;
     bool WriteStock(const CStock& stock, const QString& strPath, bool bCursor) const;
     // Runs a program while the windows take no input.
     CProgramRun Run(const QString& strProgram, const QStringList& args) const;

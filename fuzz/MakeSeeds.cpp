@@ -105,6 +105,17 @@ void MakeColourImages(const fs::path& dir)
                            {48, 48, 0, 9, 9, TrueColourDib(48, Pattern(4))}}));
 }
 
+// PNG decompression bombs: data that inflates far past the rows, shared by
+// every entry of a file, up to the conversion target's length limit.
+void MakePngBombs(const fs::path& dir)
+{
+    Save(dir / "bomb-eight-entries.ico", PngBombIcon(265 * 1024));
+    Save(dir / "bomb-1mib.ico", PngBombIcon(1 << 20));
+    Save(dir / "bomb-rgba16-interlaced.ico",
+         SharedImageIcon(PngBomb(128 * 1024, 512, 16, 6, true), 4));
+    Save(dir / "bomb-sizes-differ.ico", SharedImageIcon(PngBomb(64 * 1024), 8, true));
+}
+
 void MakeAnimatedCursors(const fs::path& dir)
 {
     CVornakDoc doc;
@@ -178,5 +189,6 @@ int main(int argc, char** argv)
     MakeMetaFiles(root / "metafile", argv[2]);
     MakeCursorsAndIcons(root / "convert");
     MakeColourImages(root / "convert");
+    MakePngBombs(root / "convert");
     return 0;
 }

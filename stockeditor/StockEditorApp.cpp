@@ -28,7 +28,18 @@ QString CannotOpenText(EFileCause cause, const QString& strPath)
     return FileErrorText(EFileOp::Read, cause, strPath);
 }
 
-CStockEditorApp::CStockEditorApp(QString strPath) : m_strPath(std::move(strPath))
+bool ParseStockEditorCommand(const QStringList& args, CStockEditorCommand& command)
+{
+    const bool bRoundTrip = !args.isEmpty() && args.first() == QLatin1String(kRoundTripOption);
+    const QStringList files = args.mid(bRoundTrip ? 1 : 0);
+    if (files.size() != 1 || files.first().isEmpty())
+        return false;
+    command.m_strPath = files.first();
+    command.m_bRoundTrip = bRoundTrip;
+    return true;
+}
+
+CStockEditorApp::CStockEditorApp(CStockEditorCommand command) : m_command(std::move(command))
 {
 }
 
@@ -51,10 +62,13 @@ bool CStockEditorApp::InitInstance()
     auto pFrame = std::make_unique<CStockEditorFrame>();
     if (!pFrame->Create())
         return false;
-    if (CFileStatus status = pFrame->OpenFile(m_strPath); !status) {
-        const QString strText = CannotOpenText(status.m_cause, m_strPath);
+    if (m_command.m_bRoundTrip)
+        pFrame->GetModel().SetLinkRule(ELinkRule::Replace);
+    const QString& strPath = m_command.m_strPath;
+    if (CFileStatus status = pFrame->OpenFile(strPath); !status) {
+        const QString strText = CannotOpenText(status.m_cause, strPath);
         // Standard error also names the field that was refused.
-        PrintError(m_strPath + QStringLiteral(": ") + QString::fromStdString(status.Describe()));
+        PrintError(strPath + QStringLiteral(": ") + QString::fromStdString(status.Describe()));
         CPlatform::Get().MessageBox(nullptr, strText, AppTitle(), EMessageIcon::Exclamation,
                                     EMessageButtons::Ok);
         return false;
@@ -68,7 +82,8 @@ bool CStockEditorApp::InitInstance()
 void BuiltInStockEditorCommand(QString& strProgram, QStringList& args)
 {
     strProgram = QCoreApplication::applicationFilePath();
-    args = QStringList{QString::fromLatin1(kEditStockOption)};
+    args =
+        QStringList{QString::fromLatin1(kEditStockOption), QString::fromLatin1(kRoundTripOption)};
 }
 
 int StockEditorUsage()
@@ -80,9 +95,10 @@ int StockEditorUsage()
 
 int RunStockEditor(const QStringList& args)
 {
-    if (args.size() != 1 || args.first().isEmpty())
+    CStockEditorCommand command;
+    if (!ParseStockEditorCommand(args, command))
         return StockEditorUsage();
-    CStockEditorApp app(args.first());
+    CStockEditorApp app(command);
     if (!app.InitInstance())
         return CStockEditorApp::ExitCannotOpen;
     app.Run();

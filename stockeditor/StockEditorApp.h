@@ -14,6 +14,18 @@ class CStockEditorFrame;
 
 // The option that starts the program as the stock editor.
 inline constexpr char kEditStockOption[] = "--edit-stock";
+// After it, before the file: started by a document for one stock's round
+// trip. A save then replaces the file by writing beside it and renaming,
+// and never writes through a link found at its name.
+inline constexpr char kRoundTripOption[] = "--round-trip";
+
+// The command line after kEditStockOption.
+struct CStockEditorCommand {
+    QString m_strPath;
+    bool m_bRoundTrip = false;
+};
+// False for anything but [--round-trip] FILE.
+bool ParseStockEditorCommand(const QStringList& args, CStockEditorCommand& command);
 
 class CStockEditorApp : public CWinApp {
     Q_OBJECT
@@ -21,7 +33,7 @@ public:
     // Exit statuses of the run.
     enum : int { ExitOk = 0, ExitCannotOpen = 1, ExitUsage = 2 };
 
-    explicit CStockEditorApp(QString strPath);
+    explicit CStockEditorApp(CStockEditorCommand command);
     ~CStockEditorApp() override;
 
     // False when the file cannot be opened; the user has been told why.
@@ -29,19 +41,20 @@ public:
     CStockEditorFrame* GetEditorFrame() const;
 
 private:
-    QString m_strPath;
+    CStockEditorCommand m_command;
 };
 
 // What the user is told about a file the editor cannot open.
 QString CannotOpenText(EFileCause cause, const QString& strPath);
 
 // The command that opens a file in the stock editor as a program of its
-// own: this executable with the option; the file goes last.
+// own for a round trip: this executable with the options; the file goes
+// last.
 void BuiltInStockEditorCommand(QString& strProgram, QStringList& args);
 
 // Prints how to start the stock editor; returns the exit status of a wrong
 // command line. Needs no display.
 int StockEditorUsage();
 
-// The arguments after the option: exactly one file. Returns the exit status.
+// The arguments after the option: [--round-trip] FILE. Returns the exit status.
 int RunStockEditor(const QStringList& args);

@@ -1,15 +1,18 @@
 #include "xcursor/CursorTheme.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <sstream>
 
 #include "core/framework/File.h"
 
 namespace {
+
+// An index.theme of ours is a few lines; a larger file is none of ours.
+constexpr off_t kMaxIndexSize = 64 * 1024;
 
 bool IsPlainName(const std::string& strName)
 {
@@ -27,10 +30,28 @@ bool IsFolder(const std::string& strPath)
     return ::lstat(strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool IsLink(const std::string& strPath)
+{
+    struct stat st;
+    return ::lstat(strPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool Exists(const std::string& strPath)
 {
     struct stat st;
     return ::lstat(strPath.c_str(), &st) == 0;
+}
+
+// The user's icons folder may be a link of their own (to
+// ~/.local/share/icons, say): it is followed. Inside a theme nothing is.
+CFileStatus MakeIconsFolder(const std::string& strPath)
+{
+    struct stat st;
+    if (::stat(strPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return CFileStatus::Ok();
+    if (::mkdir(strPath.c_str(), 0755) != 0)
+        return CFileStatus::Fail(CauseFromErrno(errno));
+    return CFileStatus::Ok();
 }
 
 CFileStatus MakeFolder(const std::string& strPath)
@@ -42,9 +63,22 @@ CFileStatus MakeFolder(const std::string& strPath)
     return CFileStatus::Ok();
 }
 
+// Read without following a link, so that a link at index.theme cannot lend
+// a folder someone else's mark.
 bool IsOurTheme(const std::string& strIndexPath)
 {
-    std::ifstream in(strIndexPath);
+    int fd = ::open(strIndexPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    std::string strText;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxIndexSize) {
+        strText.resize(static_cast<size_t>(st.st_size));
+        ssize_t nRead = ::read(fd, strText.data(), strText.size());
+        strText.resize(nRead > 0 ? static_cast<size_t>(nRead) : 0);
+    }
+    ::close(fd);
+    std::istringstream in(strText);
     std::string strLine;
     std::string strKey = std::string(kThemeMarkKey) + "=";
     while (std::getline(in, strLine))
@@ -85,24 +119,27 @@ CFileStatus ReplaceWithLink(const std::string& strTarget, const std::string& str
 
 // The folders, the cursor, the index and the aliases, in that order; the
 // first failure ends it. The cursor comes before the index: a theme folder
-// is marked as ours only once it holds something worth choosing.
+// is marked as ours only once it holds something worth choosing. Every
+// file of the theme is written beside its name and renamed over it, so a
+// link found there is replaced, never written through.
 CFileStatus WriteTheme(const CVornakDoc& doc, const std::string& strIconsFolder,
                        const std::string& strName, const CCursorRole& role,
                        const CXCursorOptions& options, CInstalledTheme& theme)
 {
     const std::string& strFolder = theme.m_strFolder;
     const std::string strCursors = strFolder + "/cursors";
-    CFileStatus status = MakeFolder(strIconsFolder);
+    CFileStatus status = MakeIconsFolder(strIconsFolder);
     if (status)
         status = MakeFolder(strFolder);
     if (status)
         status = MakeFolder(strCursors);
     if (status)
-        status = WriteXCursorFile(doc, strCursors + "/" + role.m_pszName, options);
+        status =
+            WriteXCursorFile(doc, strCursors + "/" + role.m_pszName, options, ELinkRule::Replace);
     if (status) {
         std::string strIndexText = IndexText(strName);
-        status =
-            WriteWholeFile(strFolder + "/index.theme", strIndexText.data(), strIndexText.size());
+        status = WriteWholeFile(strFolder + "/index.theme", strIndexText.data(),
+                                strIndexText.size(), ELinkRule::Replace);
     }
     if (!status)
         return status;
@@ -157,6 +194,9 @@ CFileResult<CInstalledTheme> InstallCursorTheme(const CVornakDoc& doc,
     CResult result;
     result.m_value.m_strFolder = strIconsFolder + "/" + strName;
     const std::string& strFolder = result.m_value.m_strFolder;
+    for (const std::string& strTheirs : {strFolder, strFolder + "/cursors"})
+        if (IsLink(strTheirs))
+            return CResult::Fail(EFileCause::AccessDenied, strTheirs + " is a link; not changed");
     if (Exists(strFolder) && !(IsFolder(strFolder) && IsOurTheme(strFolder + "/index.theme")))
         return CResult::Fail(EFileCause::AccessDenied,
                              strFolder + " exists and was not written by pomrel-tool; not changed");

@@ -113,7 +113,7 @@ uint32_t XCursorDelay(uint8_t nWait)
 }
 
 CFileStatus WriteXCursorFile(const CVornakDoc& doc, const std::string& strPath,
-                             const CXCursorOptions& options)
+                             const CXCursorOptions& options, ELinkRule links)
 {
     int nSteps = doc.GetChartCount();
     if (nSteps == 0)
@@ -136,5 +136,5 @@ CFileStatus WriteXCursorFile(const CVornakDoc& doc, const std::string& strPath,
     std::vector<uint8_t> abyFile;
     if (!SaveToMemory(pImages.get(), abyFile))
         return CFileStatus::Fail(EFileCause::Other, "libXcursor could not write the images");
-    return WriteWholeFile(strPath, abyFile.data(), abyFile.size());
+    return WriteWholeFile(strPath, abyFile.data(), abyFile.size(), links);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/framework/File.h"
 #include "core/framework/FileError.h"
 
 class CStock;
@@ -31,6 +32,8 @@ struct CXCursorOptions {
 
 // Writes one image per chart step in chart order for each size, replacing
 // the file at strPath only when all of it was written. A document without
-// chart steps is refused.
+// chart steps is refused. A link at strPath is followed or replaced as
+// links says.
 CFileStatus WriteXCursorFile(const CVornakDoc& doc, const std::string& strPath,
-                             const CXCursorOptions& options = {});
+                             const CXCursorOptions& options = {},
+                             ELinkRule links = ELinkRule::Follow);

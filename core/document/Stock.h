@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/framework/Endian.h"
+#include "core/framework/File.h"
 #include "core/framework/FileError.h"
 #include "core/framework/Object.h"
 #include "core/framework/Types.h"
@@ -79,8 +80,11 @@ public:
     // existing file unchanged when they fail.
     CFileStatus ReadCursorFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight);
     CFileStatus ReadIconFile(const std::string& strPath, uint16_t nWidth, uint16_t nHeight);
-    CFileStatus WriteCursorFile(const std::string& strPath, uint16_t nVariant) const;
-    CFileStatus WriteIconFile(const std::string& strPath, uint16_t nVariant) const;
+    // A link at strPath is followed or replaced as links says.
+    CFileStatus WriteCursorFile(const std::string& strPath, uint16_t nVariant,
+                                ELinkRule links = ELinkRule::Follow) const;
+    CFileStatus WriteIconFile(const std::string& strPath, uint16_t nVariant,
+                              ELinkRule links = ELinkRule::Follow) const;
 
 private:
     // Byte offset of a pixel's byte in each mask, or -1 outside the image.

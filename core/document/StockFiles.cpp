@@ -53,12 +53,14 @@ CFileStatus CStock::ReadIconFile(const std::string& strPath, uint16_t nWidth, ui
     return status;
 }
 
-CFileStatus CStock::WriteCursorFile(const std::string& strPath, uint16_t nVariant) const
+CFileStatus CStock::WriteCursorFile(const std::string& strPath, uint16_t nVariant,
+                                    ELinkRule links) const
 {
-    return CursorFile::Write(strPath, *this, nVariant);
+    return CursorFile::Write(strPath, *this, nVariant, links);
 }
 
-CFileStatus CStock::WriteIconFile(const std::string& strPath, uint16_t nVariant) const
+CFileStatus CStock::WriteIconFile(const std::string& strPath, uint16_t nVariant,
+                                  ELinkRule links) const
 {
-    return IconFile::Write(strPath, *this, nVariant);
+    return IconFile::Write(strPath, *this, nVariant, links);
 }

@@ -12,6 +12,7 @@ namespace CursorFile {
 
 // The strict reading: every refusal comes back from here with its reason.
 CFileStatus Read(const std::string& strPath, uint16_t nWidth, uint16_t nHeight, CStockImage& image);
-CFileStatus Write(const std::string& strPath, const CStock& stock, uint16_t nVariant);
+CFileStatus Write(const std::string& strPath, const CStock& stock, uint16_t nVariant,
+                  ELinkRule links = ELinkRule::Follow);
 
 } // namespace CursorFile

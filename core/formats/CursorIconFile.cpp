@@ -96,7 +96,7 @@ uint32_t ImageSizeField(const CStockImage& image)
 }
 
 CFileStatus WriteOneImage(const std::string& strPath, const CStock& stock, uint16_t nType,
-                          CHeaderVariant variant)
+                          CHeaderVariant variant, ELinkRule links)
 {
     uint32_t nMask = MaskSizeFor(stock.GetWidth(), stock.GetHeight());
     if (nMask != CStock::kMaskSize)
@@ -122,7 +122,7 @@ CFileStatus WriteOneImage(const std::string& strPath, const CStock& stock, uint1
     stock.GetImageBlock(pImage);
     Store32(pImage + CStock::kHeaderImageSizeOffset,
             stock.GetHeaderImageSize() * variant.m_nImageSizeFactor);
-    return WriteWholeFile(strPath, abFile.data(), abFile.size());
+    return WriteWholeFile(strPath, abFile.data(), abFile.size(), links);
 }
 
 } // namespace CursorIconFile

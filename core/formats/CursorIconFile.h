@@ -68,6 +68,6 @@ uint32_t ImageSizeField(const CStockImage& image);
 // Writes the stock as a file of one image: type 1 or 2, the variant's colour
 // count and image size, the hotspot in a cursor's entry.
 CFileStatus WriteOneImage(const std::string& strPath, const CStock& stock, uint16_t nType,
-                          CHeaderVariant variant);
+                          CHeaderVariant variant, ELinkRule links = ELinkRule::Follow);
 
 } // namespace CursorIconFile

@@ -58,9 +58,10 @@ CFileStatus Read(const std::string& strPath, uint16_t nWidth, uint16_t nHeight, 
     return ReadImageWith(strPath, nWidth, nHeight, image, ReadIcon);
 }
 
-CFileStatus Write(const std::string& strPath, const CStock& stock, uint16_t nVariant)
+CFileStatus Write(const std::string& strPath, const CStock& stock, uint16_t nVariant,
+                  ELinkRule links)
 {
-    return WriteOneImage(strPath, stock, kTypeIcon, VariantOf(nVariant));
+    return WriteOneImage(strPath, stock, kTypeIcon, VariantOf(nVariant), links);
 }
 
 } // namespace IconFile

@@ -130,14 +130,18 @@ CSafeFileWriter::~CSafeFileWriter()
     Discard();
 }
 
-EFileCause CSafeFileWriter::Open(const std::string& strTarget)
+EFileCause CSafeFileWriter::Open(const std::string& strTarget, ELinkRule links)
 {
     Discard();
     if (strTarget.empty() || strTarget.back() == '/')
         return EFileCause::InvalidName;
-    std::string strReal = ResolveTarget(strTarget);
+    std::string strReal = links == ELinkRule::Follow ? ResolveTarget(strTarget) : strTarget;
     struct stat st;
-    bool bExists = ::stat(strReal.c_str(), &st) == 0;
+    bool bExists = (links == ELinkRule::Follow ? ::stat(strReal.c_str(), &st)
+                                               : ::lstat(strReal.c_str(), &st)) == 0;
+    // A link to be replaced says nothing of the file's mode.
+    if (bExists && S_ISLNK(st.st_mode))
+        bExists = false;
     if (bExists && S_ISDIR(st.st_mode))
         return EFileCause::AccessDenied;
     if (bExists && !S_ISREG(st.st_mode))
@@ -222,10 +226,11 @@ void CSafeFileWriter::Discard()
     m_strTemp.clear();
 }
 
-CFileStatus WriteWholeFile(const std::string& strPath, const void* pData, size_t nCount)
+CFileStatus WriteWholeFile(const std::string& strPath, const void* pData, size_t nCount,
+                           ELinkRule links)
 {
     CSafeFileWriter writer;
-    EFileCause cause = writer.Open(strPath);
+    EFileCause cause = writer.Open(strPath, links);
     if (cause == EFileCause::Ok)
         cause = writer.TryWrite(pData, nCount);
     if (cause == EFileCause::Ok)

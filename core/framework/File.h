@@ -36,6 +36,11 @@ private:
     std::string m_strPath;
 };
 
+// What a writer does with a link at the target's name. Follow writes the
+// file the link names, so that the user's own link survives; Replace puts
+// the new file in the link's place and never touches what it named.
+enum class ELinkRule { Follow, Replace };
+
 // Writes a file safely: everything goes into a new file beside the target,
 // which replaces the target only on Commit. A writer that is destroyed or
 // discarded before Commit leaves the target as it was and nothing behind.
@@ -46,7 +51,7 @@ public:
     CSafeFileWriter(const CSafeFileWriter&) = delete;
     CSafeFileWriter& operator=(const CSafeFileWriter&) = delete;
 
-    EFileCause Open(const std::string& strTarget);
+    EFileCause Open(const std::string& strTarget, ELinkRule links = ELinkRule::Follow);
     // Throws CFileException when the bytes cannot all be written.
     void Write(const void* pBuffer, size_t nCount);
     // Same, reporting instead of throwing.
@@ -64,4 +69,5 @@ private:
 };
 
 // Writes a whole buffer as a file, through CSafeFileWriter.
-CFileStatus WriteWholeFile(const std::string& strPath, const void* pData, size_t nCount);
+CFileStatus WriteWholeFile(const std::string& strPath, const void* pData, size_t nCount,
+                           ELinkRule links = ELinkRule::Follow);

@@ -43,8 +43,9 @@ CFileStatus CStockEditModel::Save()
 {
     if (m_bStroking)
         EndStroke();
-    CFileStatus status = m_kind.m_bCursor ? m_stock.WriteCursorFile(m_strPath, m_kind.m_nVariant)
-                                          : m_stock.WriteIconFile(m_strPath, m_kind.m_nVariant);
+    CFileStatus status = m_kind.m_bCursor
+                             ? m_stock.WriteCursorFile(m_strPath, m_kind.m_nVariant, m_links)
+                             : m_stock.WriteIconFile(m_strPath, m_kind.m_nVariant, m_links);
     if (status) {
         m_saved = m_stock;
         m_kind.m_nImageCount = 1;

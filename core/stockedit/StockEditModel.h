@@ -27,6 +27,9 @@ public:
     // Writes the stock back to its file in the kind and variant it was read
     // in; the old file is replaced only by a complete new one.
     CFileStatus Save();
+    // Whether a save through a link writes the file it names (the user's
+    // own link, the default) or replaces the link with the file.
+    void SetLinkRule(ELinkRule links) { m_links = links; }
 
     const std::string& GetPath() const { return m_strPath; }
     const CStockFileKind& GetFileKind() const { return m_kind; }
@@ -75,6 +78,7 @@ private:
     CStock m_stock;
     CStock m_saved;
     std::string m_strPath;
+    ELinkRule m_links = ELinkRule::Follow;
     CStockFileKind m_kind;
     std::vector<CStock> m_undo;
     std::vector<CStock> m_redo;

@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"PngCutShort",
                     Cut(DirectoryFile(1, {{32, 32, 0, 1, 32, PngOf(ImageOf(32, HalvesWithBand))}}),
                         80),
-                    "cannot be decoded"},
+                    "a PNG image without its end"},
         RefusedCase{"BitsPastTheEnd",
                     Cut(DirectoryFile(1, {{32, 32, 0, 1, 32, TrueColourDib(32, HalvesWithBand)}}),
                         2000),

@@ -73,6 +73,17 @@ TEST_F(ToolRealWorld, BuildConvertsColourCursorsOnRequest)
     }
 }
 
+// The input that froze the editor: eight entries on one PNG whose data
+// inflates on far past its rows. Refused as broken, nothing written.
+TEST_F(ToolRealWorld, BuildRefusesAPngBombAsBroken)
+{
+    CToolRun run = Run({"build", Path("d.vx"), POMREL_PNG_BOMB, "--convert"});
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_NE(run.m_strErr.find("PNG image data that inflates past its rows"), std::string::npos)
+        << run.m_strErr;
+    EXPECT_FALSE(FileExists(Path("d.vx")));
+}
+
 TEST_F(ToolRealWorld, Ani2vxConvertsColourFramesOnRequest)
 {
     Bytes frame = DirectoryFile(2, {{32, 32, 0, 7, 8, TrueColourDib(32, Sample)}});

@@ -283,7 +283,7 @@ void CListTest::doubleClicksOpenTheEditors()
     QCOMPARE(shell.m_platform.m_programs.size(), size_t(1));
     QVERIFY(QFileInfo(shell.m_platform.m_programs[0].m_args.last())
                 .fileName()
-                .startsWith(QStringLiteral("docum0-")));
+                .startsWith(QStringLiteral("docum0.")));
     QCOMPARE(shell.Doc().GetStock(0)->GetPixel(30, 30), (CPixelBits{false, true}));
     QVERIFY(shell.Doc().IsModified());
     QVERIFY(shell.IsEnabled(Cmd::EditUndo));

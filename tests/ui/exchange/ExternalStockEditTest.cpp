@@ -184,7 +184,7 @@ void CExternalStockEditTest::oneSelectedStockOnly()
     if (strText.isEmpty()) {
         QCOMPARE(result, EResult::Unchanged);
         QCOMPARE(shell.m_platform.m_programs.size(), size_t(1));
-        QVERIFY(QFileInfo(shell.m_strSeen).fileName().startsWith(QStringLiteral("qzx7k2-")));
+        QCOMPARE(QFileInfo(shell.m_strSeen).fileName(), QStringLiteral("qzx7k2.ico"));
         QVERIFY(shell.m_platform.m_messages.empty());
         return;
     }
@@ -235,9 +235,11 @@ void CExternalStockEditTest::savedImageComesBackWithTheOldHotspot()
     bool bDisabled = false;
     Bytes written;
     int nMode = -1;
+    int nFolderMode = -1;
     shell.PlayEditor([&](const QString& strPath) {
         written = ReadBytes(EncodePath(strPath));
         nMode = ModeOf(strPath);
+        nFolderMode = ModeOf(QFileInfo(strPath).absolutePath());
         bDisabled = !shell.Frame()->isEnabled() && !shell.ActiveChild()->isEnabled() &&
                     shell.Frame()->GetStatusBarCtrl()->GetPaneText(0) ==
                         Q("ｽﾄｯｸをｴﾃﾞｨﾀで編集中です。ｴﾃﾞｨﾀを終了すると戻ります。");
@@ -259,10 +261,14 @@ void CExternalStockEditTest::savedImageComesBackWithTheOldHotspot()
     QCOMPARE(shell.m_platform.m_programs[0].m_args,
              (QStringList{QStringLiteral("--new"), shell.m_strSeen}));
     QFileInfo info(shell.m_strSeen);
-    QCOMPARE(info.absolutePath(), QDir::tempPath());
-    QVERIFY(info.fileName().startsWith(QString::fromLatin1(kPrefix)));
-    QCOMPARE(info.suffix(), nByCursor ? QStringLiteral("cur") : QStringLiteral("ico"));
+    // In a folder of its own in the temporary folder, which no one else may enter.
+    QCOMPARE(QFileInfo(info.absolutePath()).absolutePath(), QDir::tempPath());
+    QVERIFY(QFileInfo(info.absolutePath()).fileName().startsWith(QString::fromLatin1(kPrefix)));
+    QCOMPARE(info.fileName(),
+             QString::fromLatin1(kPrefix).chopped(1) + (nByCursor ? Q(".cur") : Q(".ico")));
+    QCOMPARE(nFolderMode, 0700);
     QCOMPARE(nMode, 0600); // the owner's alone
+    QVERIFY(Gone(info.absolutePath()));
     QVERIFY(bDisabled);
     QVERIFY(shell.Frame()->isEnabled());
     QCOMPARE(shell.Frame()->GetStatusBarCtrl()->GetPaneText(0), LoadString(Str::IdleMessage));
@@ -509,7 +515,7 @@ void CExternalStockEditTest::realEditorRunsWhileTheWindowsWaitAndTick()
     QCOMPARE(words.size(), 4); // and the empty rest after the last line
     QCOMPARE(words[0], QStringLiteral("two words"));
     QCOMPARE(words[1], QStringLiteral("$HOME;x"));
-    QVERIFY(QFileInfo(words[2]).fileName().startsWith(QString::fromLatin1(kPrefix)));
+    QVERIFY(QFileInfo(words[2]).fileName().startsWith(QString::fromLatin1(kPrefix).chopped(1)));
     QVERIFY(words[2].endsWith(QStringLiteral(".cur")));
     QVERIFY(Gone(words[2]));
 

@@ -47,10 +47,18 @@ public:
             BuiltInStockEditorCommand(strBuiltIn, builtInArgs);
             if (strProgram != strBuiltIn || args.mid(0, args.size() - 1) != builtInArgs)
                 return CProgramRun{false, QStringLiteral("No such program")};
-            m_strFile = args.last();
+            CStockEditorCommand command;
+            if (!ParseStockEditorCommand(args.mid(1), command))
+                return CProgramRun{true, QString()};
+            m_strFile = command.m_strPath;
             m_bMainWindowTookInput = Frame()->isEnabled();
+            // As the started program makes its window.
             CStockEditorFrame editor;
-            if (!editor.Create() || !editor.OpenFile(m_strFile))
+            if (!editor.Create())
+                return CProgramRun{true, QString()};
+            if (command.m_bRoundTrip)
+                editor.GetModel().SetLinkRule(ELinkRule::Replace);
+            if (!editor.OpenFile(m_strFile))
                 return CProgramRun{true, QString()};
             m_bOpened = true;
             editor.show();

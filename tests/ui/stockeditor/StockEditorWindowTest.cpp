@@ -115,6 +115,8 @@ private slots:
     void failedSaveIsReported();
     void savingAnIconOfSeveralImagesAsksFirst();
     void programOpensOnlyItsWindow();
+    void linkPlantedWhileOpen_data();
+    void linkPlantedWhileOpen();
 };
 
 void CStockEditorWindowTest::strokesPaintWithEachButtonsInk()
@@ -472,7 +474,7 @@ void CStockEditorWindowTest::programOpensOnlyItsWindow()
 
     // A good one: the editor's window is the only one.
     QVERIFY(CEditor::MarkedStock().WriteIconFile(dir.Path("good.ico"), 0));
-    CStockEditorApp app(QString::fromStdString(dir.Path("good.ico")));
+    CStockEditorApp app(CStockEditorCommand{QString::fromStdString(dir.Path("good.ico"))});
     QVERIFY(app.InitInstance());
     QVERIFY(app.GetEditorFrame()->isVisible());
     const QWidgetList windows = QApplication::topLevelWidgets();
@@ -488,6 +490,48 @@ void CStockEditorWindowTest::programOpensOnlyItsWindow()
     QVERIFY(app.GetHelpWindow()->GetTopicHtml().contains(QStringLiteral("ﾎｯﾄｽﾎﾟｯﾄは元のまま")));
     app.CloseHelp();
     app.GetEditorFrame()->close();
+}
+
+void CStockEditorWindowTest::linkPlantedWhileOpen_data()
+{
+    QTest::addColumn<bool>("bRoundTrip");
+    QTest::newRow("round trip: the link is replaced") << true;
+    QTest::newRow("own file: the user's link is written through") << false;
+}
+
+// While the editor has the file open, its name becomes a link to another
+// file. Started for a round trip, Ctrl+S puts the stock in the link's place
+// and leaves the other file alone; on the user's own file it writes
+// through the link as every save of theirs does.
+void CStockEditorWindowTest::linkPlantedWhileOpen()
+{
+    QFETCH(bool, bRoundTrip);
+    CFakePlatform platform;
+    CScratchDir dir;
+    QVERIFY(CEditor::MarkedStock().WriteCursorFile(dir.Path("edit.cur"), 1));
+    const Bytes other = {'o', 't', 'h', 'e', 'r'};
+    WriteBytes(dir.Path("other"), other);
+    CStockEditorApp app(
+        CStockEditorCommand{QString::fromStdString(dir.Path("edit.cur")), bRoundTrip});
+    QVERIFY(app.InitInstance());
+    CStockEditorFrame& frame = *app.GetEditorFrame();
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+
+    std::filesystem::remove(dir.Path("edit.cur"));
+    std::filesystem::create_symlink(dir.Path("other"), dir.Path("edit.cur"));
+    CStockPixelGrid* pGrid = frame.GetGrid();
+    QTest::mouseClick(pGrid, Qt::LeftButton, {}, pGrid->CellRect(10, 10).center());
+    QVERIFY(frame.GetModel().IsModified());
+    QTest::keyClick(pGrid, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(platform.m_messages.empty());
+
+    QCOMPARE(std::filesystem::is_symlink(dir.Path("edit.cur")), !bRoundTrip);
+    QCOMPARE(ReadBytes(dir.Path("other")) == other, bRoundTrip);
+    CStock saved;
+    QVERIFY(saved.ReadCursorFile(dir.Path("edit.cur"), 32, 32));
+    QCOMPARE(saved.GetPixel(10, 10), (CPixelBits{false, false}));
+    frame.close();
 }
 
 QTEST_MAIN(CStockEditorWindowTest)

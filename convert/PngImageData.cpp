@@ -1,0 +1,147 @@
+#include "convert/PngImageData.h"
+
+#include <zlib.h>
+
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr size_t kSignatureSize = 8;
+constexpr size_t kChunkFrame = 12; // length, type and CRC around the data
+constexpr uint32_t kMaxChunkLength = 0x7FFFFFFF;
+constexpr size_t kInflateStep = 64 * 1024;
+constexpr size_t kInterlaceAt = kSignatureSize + 8 + 12; // IHDR's interlace method
+
+uint32_t Load32Big(const uint8_t* p)
+{
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+size_t PassBytes(uint32_t nWidth, uint32_t nHeight, int nBitsPerPixel)
+{
+    if (nWidth == 0 || nHeight == 0)
+        return 0;
+    size_t nRow = (size_t{nWidth} * static_cast<size_t>(nBitsPerPixel) + 7) / 8;
+    return size_t{nHeight} * (1 + nRow);
+}
+
+// The seven passes of Adam7: first column and row, then the steps.
+struct CPass {
+    uint32_t m_nX, m_nY, m_nStepX, m_nStepY;
+};
+constexpr std::array<CPass, 7> kPasses = {{{0, 0, 8, 8},
+                                           {4, 0, 8, 8},
+                                           {0, 4, 4, 8},
+                                           {2, 0, 4, 4},
+                                           {0, 2, 2, 4},
+                                           {1, 0, 2, 2},
+                                           {0, 1, 1, 2}}};
+
+uint32_t PassSide(uint32_t nSide, uint32_t nStart, uint32_t nStep)
+{
+    return nSide > nStart ? (nSide - nStart + nStep - 1) / nStep : 0;
+}
+
+// Inflates the image data chunk by chunk, counting what comes out.
+class CBoundedInflater {
+public:
+    explicit CBoundedInflater(size_t nBound) : m_nBound(nBound), m_abyOut(kInflateStep)
+    {
+        m_bReady = inflateInit(&m_stream) == Z_OK;
+    }
+    ~CBoundedInflater()
+    {
+        if (m_bReady)
+            inflateEnd(&m_stream);
+    }
+    CBoundedInflater(const CBoundedInflater&) = delete;
+    CBoundedInflater& operator=(const CBoundedInflater&) = delete;
+
+    // False, with a reason, as soon as the data is broken or inflates past the bound.
+    bool Feed(const uint8_t* pData, size_t nSize, std::string& strReason)
+    {
+        if (!m_bReady) {
+            strReason = "out of memory";
+            return false;
+        }
+        m_stream.next_in = const_cast<Bytef*>(pData);
+        m_stream.avail_in = static_cast<uInt>(nSize);
+        while (m_stream.avail_in > 0 && !m_bEnded) {
+            m_stream.next_out = m_abyOut.data();
+            m_stream.avail_out = static_cast<uInt>(m_abyOut.size());
+            int nResult = inflate(&m_stream, Z_NO_FLUSH);
+            m_nInflated += m_abyOut.size() - m_stream.avail_out;
+            if (m_nInflated > m_nBound) {
+                strReason = "PNG image data that inflates past its rows";
+                return false;
+            }
+            if (nResult == Z_STREAM_END)
+                m_bEnded = true;
+            else if (nResult != Z_OK) {
+                strReason = "broken PNG image data";
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    size_t m_nBound;
+    std::vector<Bytef> m_abyOut;
+    z_stream m_stream{};
+    bool m_bReady = false;
+    bool m_bEnded = false;
+    size_t m_nInflated = 0;
+};
+
+CPngCheck Refuse(const char* pszReason)
+{
+    CPngCheck check;
+    check.m_strReason = pszReason;
+    return check;
+}
+
+} // namespace
+
+size_t PngImageDataBound(uint32_t nWidth, uint32_t nHeight, int nBitsPerPixel, bool bInterlaced)
+{
+    if (!bInterlaced)
+        return PassBytes(nWidth, nHeight, nBitsPerPixel);
+    size_t nBytes = 0;
+    for (const CPass& pass : kPasses)
+        nBytes += PassBytes(PassSide(nWidth, pass.m_nX, pass.m_nStepX),
+                            PassSide(nHeight, pass.m_nY, pass.m_nStepY), nBitsPerPixel);
+    return nBytes;
+}
+
+CPngCheck CheckPngImageData(const uint8_t* pBytes, size_t nSize, uint32_t nWidth, uint32_t nHeight,
+                            int nBitsPerPixel)
+{
+    if (nSize <= kInterlaceAt)
+        return Refuse("a PNG image without its header");
+    CBoundedInflater inflater(
+        PngImageDataBound(nWidth, nHeight, nBitsPerPixel, pBytes[kInterlaceAt] != 0));
+    size_t nAt = kSignatureSize;
+    while (nSize - nAt >= kChunkFrame) {
+        uint32_t nLength = Load32Big(pBytes + nAt);
+        if (nLength > kMaxChunkLength || nLength > nSize - nAt - kChunkFrame)
+            return Refuse("a PNG chunk that runs past the image");
+        const uint8_t* pType = pBytes + nAt + 4;
+        const uint8_t* pData = pType + 4;
+        nAt += kChunkFrame + nLength;
+        std::string strReason;
+        if (std::memcmp(pType, "IDAT", 4) == 0 && !inflater.Feed(pData, nLength, strReason)) {
+            CPngCheck check;
+            check.m_strReason = std::move(strReason);
+            return check;
+        }
+        if (std::memcmp(pType, "IEND", 4) == 0) {
+            CPngCheck check;
+            check.m_nLength = nAt;
+            return check;
+        }
+    }
+    return Refuse("a PNG image without its end");
+}
