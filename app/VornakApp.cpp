@@ -211,7 +211,27 @@ CDocumentUi* CVornakApp::ImportAniFile(const QString& strPath)
     pDoc->SetModifiedFlag();
     pDoc->UpdateAllViews(nullptr);
     pDocUi->SetTitle(QFileInfo(strPath).completeBaseName());
+    ReportTimingRounding(AniImportTiming(ani));
     return pDocUi;
+}
+
+// Once after an import whose times the chart could not keep exactly: the
+// step slowed and the step sped up the most.
+void CVornakApp::ReportTimingRounding(const CTimingRounding& rounding)
+{
+    if (!rounding.IsRounded())
+        return;
+    QString strText = LoadString(Str::TimingRounded);
+    auto addChange = [&strText](int nId, const std::optional<CTimingChange>& change) {
+        if (change)
+            strText +=
+                QLatin1Char('\n') +
+                LoadString(nId).arg(RoundedMilliseconds(change->m_dFromMs)).arg(change->m_nToMs);
+    };
+    addChange(Str::TimingSlowed, rounding.GetSlowed());
+    addChange(Str::TimingSpedUp, rounding.GetSpedUp());
+    CPlatform::Get().MessageBox(GetMainWnd(), strText, AppTitle(), EMessageIcon::Information,
+                                EMessageButtons::Ok);
 }
 
 void CVornakApp::AddAnimationScreen(CAniScreenWnd* pScreen)

@@ -11,6 +11,7 @@
 #include "framework/WinApp.h"
 
 class CAniScreenWnd;
+class CTimingRounding;
 class CDocumentUi;
 
 class CVornakApp : public CWinApp, public CSettings {
@@ -50,7 +51,8 @@ public:
     static bool IsDocumentFileName(const QString& strPath);
     // Makes a new, modified document window from an animated cursor file,
     // titled with the file's base name and without a path. Every refusal is
-    // reported; nullptr then.
+    // reported; nullptr then. Rates that are not whole 100 ms ticks are said
+    // once, after the window opened.
     CDocumentUi* ImportAniFile(const QString& strPath);
 
     // Files from outside (command line, file manager, a later start): an
@@ -79,6 +81,7 @@ private:
     void OnFileOpen();
     void OnImportAni();
     void OnAppAbout();
+    void ReportTimingRounding(const CTimingRounding& rounding);
 
     std::vector<CAniScreenWnd*> m_aniScreens;
     bool m_bStockEditUnavailable = false;

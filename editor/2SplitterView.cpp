@@ -5,6 +5,7 @@
 #include <QMimeData>
 
 #include "core/ani/AniCursor.h"
+#include "core/ani/DocAniConversion.h"
 #include "core/document/VornakDoc.h"
 #include "editor/ChartNoPad.h"
 #include "editor/StockListBox.h"
@@ -98,7 +99,8 @@ CVornakDoc* C2SplitterView::PromptChartExport(CFileDialogOptions options, QStrin
     return CPlatform::Get().GetSaveFileName(this, options, strPath) ? pDoc : nullptr;
 }
 
-// The file is written whole or not at all.
+// The file is written whole or not at all, in the chunk order every
+// reader takes.
 void C2SplitterView::OnExportAni()
 {
     CFileDialogOptions options;
@@ -108,7 +110,8 @@ void C2SplitterView::OnExportAni()
     CVornakDoc* pDoc = PromptChartExport(options, strPath);
     if (!pDoc)
         return;
-    if (CFileStatus status = pDoc->ToAniCursor()->Write(EncodePath(strPath)); !status)
+    if (CFileStatus status = pDoc->ToAniCursor()->Write(EncodePath(strPath), kAniExportOrder);
+        !status)
         ReportFileError(this, EFileOp::Write, status.m_cause, strPath);
 }
 

@@ -70,11 +70,15 @@ constexpr int EditorFilter = 1911;
 constexpr int CursorFileKind = 1912;
 constexpr int IconFileKind = 1913;
 constexpr int EditorRunning = 1914;
+// Imports whose timing is not whole 100 ms ticks.
+constexpr int TimingRounded = 1930;
+constexpr int TimingSlowed = 1931; // %1 the time in the file, %2 in the chart (ms)
+constexpr int TimingSpedUp = 1932; // the same
 // The conversion of colour images, and the X cursor export.
-constexpr int ConvertQuestion = 1930;  // %1: the names
-constexpr int ConvertMoreNames = 1931; // %1: how many more
-constexpr int ConvertNameSeparator = 1932;
-constexpr int XCursorFilter = 1933;
+constexpr int ConvertQuestion = 1940;  // %1: the names
+constexpr int ConvertMoreNames = 1941; // %1: how many more
+constexpr int ConvertNameSeparator = 1942;
+constexpr int XCursorFilter = 1943;
 } // namespace Str
 
 namespace HelpCtx {

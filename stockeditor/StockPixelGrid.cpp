@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/document/PixelLook.h"
+
 namespace {
 
 constexpr int kSide = CStock::kSide;
-// The screen behind a transparent pixel, and what an inverted one makes of it.
-const QColor kScreen(0, 128, 128);
-const QColor kScreenInverted(255, 127, 127);
+// The screen behind the pixels: transparent ones show it, inverted ones its
+// inverse (with the usual palette).
+constexpr QRgb kScreen = 0x008080;
 const QColor kGridLine(160, 160, 160);
 const QColor kHotspot(255, 0, 0);
 // Below this zoom grid lines would hide the picture.
@@ -90,19 +92,10 @@ QRect CStockPixelGrid::CellRect(int x, int y) const
     return {x * m_nZoom, y * m_nZoom, m_nZoom, m_nZoom};
 }
 
+// As the lists draw the ink over the screen, by the stock's palette.
 QColor CStockPixelGrid::InkColour(const CStock& stock, EStockInk ink)
 {
-    switch (ink) {
-    case EStockInk::Black:
-        return QColor::fromRgb(0xFF000000u | stock.GetPaletteColour(0));
-    case EStockInk::White:
-        return QColor::fromRgb(0xFF000000u | stock.GetPaletteColour(1));
-    case EStockInk::Inverted:
-        return kScreenInverted;
-    case EStockInk::Transparent:
-        break;
-    }
-    return kScreen;
+    return QColor::fromRgb(0xFF000000u | DrawnColour(stock, BitsOfInk(ink), kScreen));
 }
 
 void CStockPixelGrid::paintEvent(QPaintEvent* pEvent)

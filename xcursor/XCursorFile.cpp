@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/document/PixelLook.h"
 #include "core/document/VornakDoc.h"
 #include "core/framework/File.h"
+#include "core/framework/Numeric.h"
 
 // Last, and without the X macros that clash with our names.
 #include <X11/Xcursor/Xcursor.h>
@@ -24,24 +26,20 @@ struct CImagesDeleter {
 };
 using CImages = std::unique_ptr<XcursorImages, CImagesDeleter>;
 
-bool IsInverted(const CStock& stock, int x, int y)
+bool IsChanging(const CStock& stock, int x, int y)
 {
-    CPixelBits bits = stock.GetPixel(x, y);
-    return bits.m_bAnd && bits.m_bXor;
+    if (x < 0 || x >= kSide || y < 0 || y >= kSide)
+        return false;
+    return LookOf(stock, stock.GetPixel(x, y)) == EPixelLook::Changing;
 }
 
-bool TouchesInverted(const CStock& stock, int x, int y)
+bool TouchesChanging(const CStock& stock, int x, int y)
 {
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-            if ((dx || dy) && IsInverted(stock, x + dx, y + dy))
+            if ((dx || dy) && IsChanging(stock, x + dx, y + dy))
                 return true;
     return false;
-}
-
-int16_t Clamp(int n, int nMax)
-{
-    return static_cast<int16_t>(n < 0 ? 0 : n > nMax ? nMax : n);
 }
 
 XcursorImage* MakeImage(const CStock& stock, int nSide, uint32_t nDelay)
@@ -50,10 +48,10 @@ XcursorImage* MakeImage(const CStock& stock, int nSide, uint32_t nDelay)
     if (pImage == nullptr)
         return nullptr;
     pImage->size = static_cast<XcursorDim>(nSide);
-    // The hotspot must lie in the image; a stock read from a file may say
-    // otherwise.
-    pImage->xhot = static_cast<XcursorDim>(Clamp(stock.GetHotspotX() * nSide / kSide, nSide - 1));
-    pImage->yhot = static_cast<XcursorDim>(Clamp(stock.GetHotspotY() * nSide / kSide, nSide - 1));
+    // On a pixel that shows the stock's hotspot pixel, and within the image
+    // whatever a stock read from a file says.
+    pImage->xhot = static_cast<XcursorDim>(ScalePixelPosition(stock.GetHotspotX(), kSide, nSide));
+    pImage->yhot = static_cast<XcursorDim>(ScalePixelPosition(stock.GetHotspotY(), kSide, nSide));
     pImage->delay = nDelay;
     std::vector<uint32_t> anPixels = ScalePixels(StockPixels(stock), nSide);
     for (size_t i = 0; i < anPixels.size(); ++i)
@@ -85,14 +83,20 @@ std::vector<uint32_t> StockPixels(const CStock& stock)
     std::vector<uint32_t> anPixels(static_cast<size_t>(kSide * kSide), kTransparent);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
-            CPixelBits bits = stock.GetPixel(x, y);
+            const CPixelBits bits = stock.GetPixel(x, y);
             uint32_t& n = anPixels[static_cast<size_t>(y * kSide + x)];
-            if (!bits.m_bAnd)
-                n = bits.m_bXor ? kWhite : kBlack;
-            else if (bits.m_bXor)
+            switch (LookOf(stock, bits)) {
+            case EPixelLook::Opaque:
+                n = kBlack | DrawnColour(stock, bits, 0);
+                break;
+            case EPixelLook::Changing:
                 n = kBlack;
-            else if (TouchesInverted(stock, x, y))
-                n = kWhite;
+                break;
+            case EPixelLook::Clear:
+                if (TouchesChanging(stock, x, y))
+                    n = kWhite;
+                break;
+            }
         }
     return anPixels;
 }
@@ -107,6 +111,14 @@ std::vector<uint32_t> ScalePixels(const std::vector<uint32_t>& anPixels, int nSi
     return anScaled;
 }
 
+bool IsXCursorSize(int nSide)
+{
+    for (int nSize : kXCursorSizes)
+        if (nSide == nSize)
+            return true;
+    return false;
+}
+
 uint32_t XCursorDelay(uint8_t nWait)
 {
     return (nWait == 0 ? 1u : nWait) * kMillisecondsPerWait;
@@ -119,8 +131,8 @@ CFileStatus WriteXCursorFile(const CVornakDoc& doc, const std::string& strPath,
     if (nSteps == 0)
         return CFileStatus::Fail(EFileCause::BadFormat, "the document has no chart steps");
     for (int nSide : options.m_anSizes)
-        if (nSide != 32 && nSide != 48 && nSide != 64)
-            return CFileStatus::Fail(EFileCause::BadFormat, "sizes are 32, 48 and 64");
+        if (!IsXCursorSize(nSide))
+            return CFileStatus::Fail(EFileCause::BadFormat, "sizes are 32, 48, 64 and 96");
     int nImages = nSteps * static_cast<int>(options.m_anSizes.size());
     CImages pImages(XcursorImagesCreate(nImages));
     if (!pImages)

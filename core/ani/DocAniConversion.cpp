@@ -80,17 +80,42 @@ bool HasStockImage(const CAniFrame& frame)
     return frame.FindImage(kSide, kSide, 1) >= 0 || FindFrameImageLeniently(frame, image);
 }
 
+namespace {
+
+constexpr int kMaxWait = 255;
+constexpr double kJiffiesPerSecond = 60.0;
+
+// The jiffies of step nStep: the low 16 bits of its rate taken signed, or
+// those of the header's default rate.
+int StepJiffies(const CAniCursor& ani, size_t nStep)
+{
+    if (nStep < ani.m_anRates.size())
+        return static_cast<int16_t>(ani.m_anRates[nStep] & 0xFFFF);
+    return static_cast<int>(ani.m_header.m_nDisplayRate & 0xFFFF);
+}
+
+size_t ImportedStepCount(const CAniCursor& ani)
+{
+    return ani.m_anSequence.empty() ? ani.m_apFrames.size() : ani.m_anSequence.size();
+}
+
+} // namespace
+
+// A wait beyond 255 would wrap to a short one: a long step stays the longest.
 uint8_t AniImportWait(const CAniCursor& ani, size_t nStep)
 {
-    int nWait;
-    if (nStep < ani.m_anRates.size())
-        nWait =
-            static_cast<int16_t>(ani.m_anRates[nStep] & 0xFFFF) / static_cast<int>(kJiffiesPerWait);
-    else
-        nWait = static_cast<int>(ani.m_header.m_nDisplayRate & 0xFFFF) * 10 / 60;
-    if (nWait == 0)
-        nWait = 1;
-    return static_cast<uint8_t>(nWait & 0xFF);
+    int nWait = StepJiffies(ani, nStep) / static_cast<int>(kJiffiesPerWait);
+    return static_cast<uint8_t>(std::clamp(nWait, 1, kMaxWait));
+}
+
+CTimingRounding AniImportTiming(const CAniCursor& ani)
+{
+    CTimingRounding rounding;
+    size_t nSteps =
+        std::min(ImportedStepCount(ani), static_cast<size_t>(CVornakDoc::kMaxChartSteps));
+    for (size_t i = 0; i < nSteps; ++i)
+        rounding.Add(StepJiffies(ani, i) * 1000.0 / kJiffiesPerSecond, AniImportWait(ani, i));
+    return rounding;
 }
 
 EAniImportProblem CheckAniImport(const CAniCursor& ani)
@@ -100,8 +125,7 @@ EAniImportProblem CheckAniImport(const CAniCursor& ani)
         return EAniImportProblem::NoMatchingImage;
     if (ani.m_apFrames.size() > static_cast<size_t>(CVornakDoc::kMaxStocks))
         return EAniImportProblem::TooManyFrames;
-    size_t nSteps = ani.m_anSequence.empty() ? ani.m_apFrames.size() : ani.m_anSequence.size();
-    if (nSteps > static_cast<size_t>(CVornakDoc::kMaxChartSteps))
+    if (ImportedStepCount(ani) > static_cast<size_t>(CVornakDoc::kMaxChartSteps))
         return EAniImportProblem::TooManySteps;
     for (uint32_t nFrame : ani.m_anSequence)
         if (nFrame >= ani.m_apFrames.size())
@@ -142,8 +166,10 @@ std::unique_ptr<CAniCursor> CVornakDoc::ToAniCursor() const
     // "seq " without it and play the frames in pool order.
     header.m_nFlags = CAniHeader::s_nFlagIcon | CAniHeader::s_nFlagSequence;
 
+    // A wait of 0 shows for one tick in the preview; a rate of 0 is a step
+    // some players never show, and a chart of them stops their clock.
     for (const auto& pStep : m_chart) {
-        pAni->m_anRates.push_back(pStep->GetWait() * kJiffiesPerWait);
+        pAni->m_anRates.push_back(std::max<uint32_t>(pStep->GetWait(), 1) * kJiffiesPerWait);
         pAni->m_anSequence.push_back(static_cast<uint32_t>(FindStock(pStep->GetStock())));
     }
     for (const auto& pStock : m_stocks)

@@ -3,11 +3,17 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ani/AniFile.h"
+#include "core/document/TimingRounding.h"
+
 class CAniCursor;
 class CAniFrame;
 
 // The creator text written into every exported animated cursor.
 inline constexpr const char* kAniCreatorText = "Pomrel Editor Version 1.2";
+
+// The chunk order the editor's export writes: the one every reader takes.
+inline constexpr EAniChunkOrder kAniExportOrder = EAniChunkOrder::HeaderFirst;
 
 // What keeps an animated cursor from becoming a document.
 enum class EAniImportProblem {
@@ -26,5 +32,11 @@ bool HasStockImage(const CAniFrame& frame);
 EAniImportProblem CheckAniImport(const CAniCursor& ani);
 const char* AniImportProblemText(EAniImportProblem problem);
 
-// The wait, in units of 100 ms, that step nStep of an import gets.
+// The wait, in units of 100 ms, that step nStep of an import gets: its rate
+// (or the header's default rate) in jiffies divided by 6, at least 1 and at
+// most 255.
 uint8_t AniImportWait(const CAniCursor& ani, size_t nStep);
+
+// What the import's waits change in the file's timing: rates that are not a
+// whole number of 100 ms ticks, and rates beyond the longest wait.
+CTimingRounding AniImportTiming(const CAniCursor& ani);

@@ -31,6 +31,14 @@ int Clamp(int nValue, int nMin, int nMax)
     return nValue;
 }
 
+int ScalePixelPosition(int n, int nFrom, int nTo)
+{
+    if (nFrom <= 0 || nTo <= 0)
+        return 0;
+    const int64_t nCentre = (2 * int64_t{n} + 1) * nTo / (2 * int64_t{nFrom});
+    return static_cast<int>(std::clamp<int64_t>(nCentre, 0, nTo - 1));
+}
+
 namespace {
 
 // Wide, so that a step from the edge of int cannot overflow.

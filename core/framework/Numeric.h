@@ -6,6 +6,11 @@
 // min when nValue < nMin; otherwise nMax when nValue >= nMax; otherwise nValue.
 int Clamp(int nValue, int nMin, int nMax);
 
+// The pixel of an image nTo pixels wide that shows pixel n of the same image
+// nFrom pixels wide: the one under the centre of pixel n, floor((2n + 1) x
+// nTo / (2 nFrom)), kept within the image. Hotspots move between sizes by it.
+int ScalePixelPosition(int n, int nFrom, int nTo);
+
 // What a click or drag on a spin bar asks for.
 enum ESpinRequest : int {
     SB_LINEUP = 0,

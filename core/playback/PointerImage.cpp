@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/document/PixelLook.h"
 #include "core/document/Stock.h"
 
 namespace {
@@ -27,21 +28,15 @@ CPointerImage MakePointerImage(const CStock& stock, CBackgroundColour background
     image.m_nHotspotX = std::clamp<int>(stock.GetHotspotX(), 0, CPointerImage::kSide - 1);
     image.m_nHotspotY = std::clamp<int>(stock.GetHotspotY(), 0, CPointerImage::kSide - 1);
     const uint32_t rgbBack = ToRgb(background);
-    const uint32_t rgbPalette1 = stock.GetPaletteColour(1);
     for (int y = 0; y < CPointerImage::kSide; ++y)
         for (int x = 0; x < CPointerImage::kSide; ++x) {
             const CPixelBits bits = stock.GetPixel(x, y);
-            const size_t n = static_cast<size_t>(y * CPointerImage::kSide + x);
-            if (bits.m_bAnd && !bits.m_bXor)
-                continue; // clear
-            image.m_abOpaque[n] = true;
-            if (!bits.m_bAnd) {
-                image.m_abBlack[n] = !bits.m_bXor;
+            if (LookOf(stock, bits) == EPixelLook::Clear)
                 continue;
-            }
-            // Inverting: what the preview draws, the background through the
-            // mask and then the image on it.
-            image.m_abBlack[n] = IsDark((rgbBack & rgbPalette1) ^ rgbPalette1);
+            // What the preview draws there on its background, by the palette.
+            const size_t n = static_cast<size_t>(y * CPointerImage::kSide + x);
+            image.m_abOpaque[n] = true;
+            image.m_abBlack[n] = IsDark(DrawnColour(stock, bits, rgbBack));
         }
     return image;
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-// A stock as a monochrome pointer: each pixel black, white or clear, by
-// its AND and XOR mask bits as a cursor reads them. A pixel that inverts
-// what lies below cannot be shown by a monochrome pointer here, so it takes
-// the colour the preview draws for it on the current background, as black
-// or white, whichever is nearer.
+// A stock as a monochrome pointer: each pixel black, white or clear. A pixel
+// that leaves the background as it is stays clear; every other one takes the
+// colour the preview draws for it (by the stock's palette) on the current
+// background, as black or white, whichever is nearer. So a pixel that
+// inverts what lies below, which a monochrome pointer here cannot show,
+// looks as it does in the preview.
 
 #include <array>
 #include <cstddef>

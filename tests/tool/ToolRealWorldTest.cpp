@@ -106,15 +106,15 @@ TEST_F(ToolRealWorld, Ani2vxConvertsColourFramesOnRequest)
     EXPECT_EQ(doc.GetChartStep(1)->GetWait(), 3);
 }
 
-TEST_F(ToolRealWorld, Vx2aniAnihFirstPutsTheHeaderBeforeANameAndArtistInfoList)
+TEST_F(ToolRealWorld, Vx2aniPutsTheHeaderBeforeANameAndArtistInfoListUnlessClassic)
 {
     MakeDocument();
     CVornakDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(Path("d.vx")));
     doc.SetProductionInfo("abc", "me");
     ASSERT_TRUE(doc.OnSaveDocument(Path("d.vx")));
-    ASSERT_EQ(Run({"vx2ani", Path("d.vx"), Path("a.ani")}).m_nStatus, 0);
-    ASSERT_EQ(Run({"vx2ani", Path("d.vx"), Path("b.ani"), "--anih-first"}).m_nStatus, 0);
+    ASSERT_EQ(Run({"vx2ani", Path("d.vx"), Path("a.ani"), "--classic-order"}).m_nStatus, 0);
+    ASSERT_EQ(Run({"vx2ani", Path("d.vx"), Path("b.ani")}).m_nStatus, 0);
     Bytes a = ReadBytes(Path("a.ani")), b = ReadBytes(Path("b.ani"));
     // a: RIFF, INFO (IART, INAM, ISFT), anih, the rest; b: RIFF, anih,
     // INFO (IART, INAM), the rest.
@@ -134,24 +134,52 @@ TEST_F(ToolRealWorld, Vx2aniAnihFirstPutsTheHeaderBeforeANameAndArtistInfoList)
     EXPECT_EQ(back.m_apFrames.size(), 2u);
     EXPECT_EQ(back.m_astrInfo[static_cast<size_t>(CAniCursor::FindInfo("INAM"))],
               std::string("abc", 4));
-    EXPECT_EQ(Run({"vx2ani", Path("d.vx"), Path("c.ani"), "--anih"}).m_nStatus, 2);
+    EXPECT_EQ(Run({"vx2ani", Path("d.vx"), Path("c.ani"), "--anih-first"}).m_nStatus, 2);
+}
+
+// Rates off the 100 ms ticks are said on standard error, once, with the
+// step slowed and the step sped up the most; whole ticks say nothing.
+TEST_F(ToolRealWorld, Ani2vxAndInfoSayWhenTheTimingIsRounded)
+{
+    for (bool bRounded : {true, false}) {
+        SCOPED_TRACE(bRounded);
+        WriteBytes(Path("r.ani"),
+                   AconFile({Chunk("anih", AnihData(1, 3, 6)),
+                             Chunk("rate", bRounded ? U32s({2, 9, 6}) : U32s({6, 12, 0})),
+                             Chunk("seq ", U32s({0, 0, 0})),
+                             List("fram", {Chunk("icon", CursorFrame(1))})}));
+        const std::string strSaid =
+            Path("r.ani") +
+            ": timing rounded to 100 ms ticks (slowed most: 33 ms -> 100 ms; sped up most: "
+            "150 ms -> 100 ms)\n";
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"ani2vx", Path("r.ani"), Path("r.vx")},
+              std::vector<std::string>{"info", Path("r.ani")}}) {
+            CToolRun run = Run(args);
+            ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+            EXPECT_EQ(run.m_strErr, bRounded ? "pomrel-tool: " + strSaid : std::string())
+                << args[0];
+        }
+    }
 }
 
 TEST_F(ToolRealWorld, Vx2xcursorWritesEachSize)
 {
     MakeDocument();
-    CToolRun run = Run({"vx2xcursor", Path("d.vx"), Path("x"), "--sizes", "32,64"});
+    CToolRun run = Run({"vx2xcursor", Path("d.vx"), Path("x"), "--sizes", "32,64,96"});
     ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
     XcursorImages* pImages = XcursorFilenameLoadAllImages(Path("x").c_str());
     ASSERT_NE(pImages, nullptr);
-    ASSERT_EQ(pImages->nimage, 4);
+    ASSERT_EQ(pImages->nimage, 6);
     EXPECT_EQ(pImages->images[0]->width, 32u);
     EXPECT_EQ(pImages->images[0]->delay, 300u);
     EXPECT_EQ(pImages->images[3]->width, 64u);
-    EXPECT_EQ(pImages->images[3]->xhot, 10u);
+    EXPECT_EQ(pImages->images[3]->xhot, 11u); // the centre of hotspot pixel 5
+    EXPECT_EQ(pImages->images[5]->width, 96u);
+    EXPECT_EQ(pImages->images[5]->xhot, 16u);
     XcursorImagesDestroy(pImages);
 
-    for (const char* pszSizes : {"32,40", "16", "32,32", "", "32,,48"})
+    for (const char* pszSizes : {"32,40", "16", "32,32", "", "32,,48", "128"})
         EXPECT_EQ(Run({"vx2xcursor", Path("d.vx"), Path("y"), "--sizes", pszSizes}).m_nStatus, 2)
             << pszSizes;
     EXPECT_EQ(Run({"vx2xcursor", Path("none.vx"), Path("y")}).m_nStatus, 1);

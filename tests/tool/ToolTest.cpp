@@ -7,6 +7,7 @@
 
 #include "TestUtil.h"
 #include "core/ani/AniCursor.h"
+#include "core/ani/DocAniConversion.h"
 #include "core/document/VornakDoc.h"
 
 namespace {
@@ -135,7 +136,7 @@ TEST_F(ToolTest, Vx2aniWritesWhatTheEditorExportsAndAni2vxReadsItBack)
     ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
     CVornakDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(Path("d.vx")));
-    ASSERT_TRUE(doc.ToAniCursor()->Write(Path("editor.ani")));
+    ASSERT_TRUE(doc.ToAniCursor()->Write(Path("editor.ani"), kAniExportOrder));
     EXPECT_EQ(ReadBytes(Path("d.ani")), ReadBytes(Path("editor.ani")));
 
     run = Run({"ani2vx", Path("d.ani"), Path("back.vx")});

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <cstdlib>
+#include <iostream>
 
 #include "ToolError.h"
 #include "convert/AniFrameConversion.h"
@@ -55,6 +56,12 @@ std::unique_ptr<CStock> ReadStockFile(const std::string& strPath, const CBuildOp
 
 } // namespace
 
+void ReportTimingRounding(const std::string& strFile, const CTimingRounding& rounding)
+{
+    if (rounding.IsRounded())
+        std::cerr << "pomrel-tool: " << strFile << ": " << rounding.Describe() << "\n";
+}
+
 bool HasExtension(const std::string& strPath, const char* pszExt)
 {
     size_t nSlash = strPath.find_last_of('/');
@@ -64,14 +71,14 @@ bool HasExtension(const std::string& strPath, const char* pszExt)
     return ::strcasecmp(strPath.c_str() + nDot, pszExt) == 0;
 }
 
-void ConvertDocumentToAni(const std::string& strIn, const std::string& strOut, bool bHeaderFirst)
+void ConvertDocumentToAni(const std::string& strIn, const std::string& strOut, bool bClassicOrder)
 {
     CVornakDoc doc;
     LoadDocument(doc, strIn);
     // As in the editor, whose export is disabled then: a file without steps plays nothing.
     if (doc.GetChartCount() == 0)
         throw CToolError(strIn, "has no chart steps; an animated cursor needs at least one");
-    auto order = bHeaderFirst ? CAniCursor::EOrder::HeaderFirst : CAniCursor::EOrder::InfoFirst;
+    auto order = bClassicOrder ? CAniCursor::EOrder::InfoFirst : kAniExportOrder;
     if (CFileStatus status = doc.ToAniCursor()->Write(strOut, order); !status)
         throw CToolError(strOut, FileCauseText(status.m_cause));
 }
@@ -96,6 +103,7 @@ void ConvertAniToDocument(const std::string& strIn, const std::string& strOut,
     CVornakDoc doc;
     doc.FromAniCursor(ani);
     SaveDocument(doc, strOut);
+    ReportTimingRounding(strIn, AniImportTiming(ani));
 }
 
 void BuildDocument(const std::string& strOut, const std::vector<std::string>& files,

@@ -7,10 +7,15 @@
 // file made or changed when it fails.
 struct CConvertOptions;
 struct CXCursorOptions;
+class CTimingRounding;
 
-// bHeaderFirst writes "anih" before the INFO list.
+// Says on standard error what an import changes in a file's timing; says
+// nothing when the file's times are taken exactly.
+void ReportTimingRounding(const std::string& strFile, const CTimingRounding& rounding);
+
+// bClassicOrder writes the INFO list, with the creator item, before "anih".
 void ConvertDocumentToAni(const std::string& strIn, const std::string& strOut,
-                          bool bHeaderFirst = false);
+                          bool bClassicOrder = false);
 // pConvert, when given, converts frames without a 32 x 32 monochrome image.
 void ConvertAniToDocument(const std::string& strIn, const std::string& strOut,
                           const CConvertOptions* pConvert = nullptr);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Commands.h"
 #include "Json.h"
 #include "ToolError.h"
 #include "core/ani/AniCursor.h"
+#include "core/ani/DocAniConversion.h"
 #include "core/document/VornakDoc.h"
 #include "core/framework/File.h"
 
@@ -197,6 +199,7 @@ void DescribeAnimatedCursor(CJsonWriter& json, const std::string& strPath)
         json.EndArray().EndObject();
     }
     json.EndArray();
+    ReportTimingRounding(strPath, AniImportTiming(ani));
 }
 
 } // namespace

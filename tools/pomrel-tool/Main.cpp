@@ -19,13 +19,13 @@ namespace {
 const char kUsage[] =
     "usage:\n"
     "  pomrel-tool info FILE\n"
-    "  pomrel-tool vx2ani IN.vx OUT.ani [--anih-first]\n"
+    "  pomrel-tool vx2ani IN.vx OUT.ani [--classic-order]\n"
     "  pomrel-tool ani2vx IN.ani OUT.vx [--convert [--dither]]\n"
     "  pomrel-tool build OUT.vx FILE.cur|FILE.ico ... [--wait W] [--hotspot X Y]\n"
     "                    [--convert [--dither]]\n"
     "  pomrel-tool export-stock IN.vx INDEX OUT.cur|OUT.ico [--variant N]\n"
-    "  pomrel-tool vx2xcursor IN.vx OUT [--sizes 32,48,64]\n"
-    "  pomrel-tool install-theme IN.vx NAME [--role ROLE] [--sizes 32,48,64]\n"
+    "  pomrel-tool vx2xcursor IN.vx OUT [--sizes 32,48,64,96]\n"
+    "  pomrel-tool install-theme IN.vx NAME [--role ROLE] [--sizes 32,48,64,96]\n"
     "roles: default pointer text wait progress help crosshair move not-allowed\n";
 
 [[noreturn]] void Usage(const std::string& strWhy)
@@ -92,7 +92,7 @@ struct COptionArgs {
     std::vector<std::string> m_positional;
     bool m_bConvert = false;
     bool m_bDither = false;
-    bool m_bHeaderFirst = false;
+    bool m_bClassicOrder = false;
     bool m_bSizes = false;
     std::string m_strSizes;
     std::string m_strRole;
@@ -118,8 +118,8 @@ COptionArgs SplitOptions(const std::vector<std::string>& args,
             options.m_bConvert = true;
         } else if (strArg == "--dither") {
             options.m_bDither = true;
-        } else if (strArg == "--anih-first") {
-            options.m_bHeaderFirst = true;
+        } else if (strArg == "--classic-order") {
+            options.m_bClassicOrder = true;
         } else if (i + 1 >= args.size()) {
             Usage("'" + strArg + "' needs a value");
         } else if (strArg == "--sizes") {
@@ -151,9 +151,9 @@ CXCursorOptions ParseSizes(const COptionArgs& args)
     while (nStart <= strSizes.size()) {
         size_t nComma = strSizes.find(',', nStart);
         std::string strSize = strSizes.substr(nStart, nComma - nStart);
-        int nSize = ParseInt(strSize, 32, 64, "--sizes");
-        if (nSize != 32 && nSize != 48 && nSize != 64)
-            Usage("--sizes takes 32, 48 and 64, not '" + strSize + "'");
+        int nSize = ParseInt(strSize, 32, 96, "--sizes");
+        if (!IsXCursorSize(nSize))
+            Usage("--sizes takes 32, 48, 64 and 96, not '" + strSize + "'");
         for (int nHad : options.m_anSizes)
             if (nHad == nSize)
                 Usage("--sizes names " + strSize + " twice");
@@ -167,9 +167,9 @@ CXCursorOptions ParseSizes(const COptionArgs& args)
 
 void RunVx2Ani(const std::vector<std::string>& args)
 {
-    COptionArgs options = SplitOptions(args, {"--anih-first"});
+    COptionArgs options = SplitOptions(args, {"--classic-order"});
     ExpectPositional(options, args[0], 2);
-    ConvertDocumentToAni(options.m_positional[0], options.m_positional[1], options.m_bHeaderFirst);
+    ConvertDocumentToAni(options.m_positional[0], options.m_positional[1], options.m_bClassicOrder);
 }
 
 void RunAni2Vx(const std::vector<std::string>& args)

@@ -89,7 +89,7 @@ TEST(AniExport, WritesTheChunksAtTheirOffsets)
     EXPECT_EQ(GetU32(b, 134), 12u);
     EXPECT_EQ(GetU32(b, 138), 6u);
     EXPECT_EQ(GetU32(b, 142), 12u);
-    EXPECT_EQ(GetU32(b, 146), 0u); // wait 0
+    EXPECT_EQ(GetU32(b, 146), 6u); // wait 0: one tick, as the preview shows it
     EXPECT_EQ(Id(b, 150), "seq ");
     EXPECT_EQ(GetU32(b, 158), 0u);
     EXPECT_EQ(GetU32(b, 162), 1u);
@@ -107,6 +107,32 @@ TEST(AniExport, WritesTheChunksAtTheirOffsets)
     }
     EXPECT_EQ(GetU16(b, 516 + 8 + 10), 1u); // hotspot x of stock 1
     EXPECT_EQ(GetU16(b, 516 + 8 + 12), 30u);
+}
+
+// The order every reader takes: "anih" first, then an INFO list of the
+// title and the producer only, then the rest as in the classic order.
+TEST(AniExport, HeaderFirstOrderPutsTitleAndProducerAfterTheHeader)
+{
+    CVornakDoc doc;
+    doc.SetProductionInfo("abc", "(none)");
+    Fill(doc, 2, {{0, 1}, {1, 2}, {0, 0}});
+    CScratchDir dir;
+    ASSERT_TRUE(doc.ToAniCursor()->Write(dir.Path("classic.ani")));
+    ASSERT_TRUE(doc.ToAniCursor()->Write(dir.Path("a.ani"), kAniExportOrder));
+    Bytes classic = ReadBytes(dir.Path("classic.ani"));
+    Bytes b = ReadBytes(dir.Path("a.ani"));
+    ASSERT_EQ(b.size(), 816u);
+    EXPECT_EQ(GetU32(b, 4), 808u);
+    EXPECT_EQ(Id(b, 12), "anih");
+    EXPECT_EQ(Bytes(b.begin() + 12, b.begin() + 56),
+              Bytes(classic.begin() + 86, classic.begin() + 130));
+    EXPECT_EQ(Id(b, 56), "LIST");
+    EXPECT_EQ(GetU32(b, 60), 32u);
+    EXPECT_EQ(Id(b, 64), "INFO");
+    EXPECT_EQ(Bytes(b.begin() + 68, b.begin() + 96),
+              Bytes(classic.begin() + 24, classic.begin() + 52))
+        << "IART and INAM as in the classic order, no ISFT";
+    EXPECT_EQ(Bytes(b.begin() + 96, b.end()), Bytes(classic.begin() + 130, classic.end()));
 }
 
 TEST(AniExport, EveryStockBecomesAFrameEvenWhenNoStepUsesIt)
@@ -211,10 +237,51 @@ TEST(AniImport, WaitsFromRates)
         uint32_t nRate;
         int nWait;
     };
-    for (Case c : {Case{3, 1}, Case{0, 1}, Case{1536, 0}, Case{60, 10}, Case{0x10012, 3}}) {
+    // A wait never wraps: 1536 jiffies are 256 ticks, kept at the longest wait.
+    for (Case c : {Case{3, 1}, Case{0, 1}, Case{1536, 255}, Case{1530, 255}, Case{60, 10},
+                   Case{0x10012, 3}, Case{0xFFFA, 1}}) {
         CAniCursor ani;
         ani.m_anRates = {c.nRate};
         EXPECT_EQ(AniImportWait(ani, 0), c.nWait) << c.nRate;
+    }
+}
+
+TEST(AniImport, TimingRoundingNamesTheStepsSlowedAndSpedUpMost)
+{
+    struct Case {
+        std::vector<uint32_t> rates;
+        uint32_t nDefaultRate;
+        bool bRounded;
+        double dSlowedFrom; // 0: none slowed
+        double dSpedUpFrom; // 0: none sped up
+        int nSpedUpTo;
+    };
+    const Case cases[] = {
+        {{6, 12, 0, 60}, 6, false, 0, 0, 0}, // whole ticks (and 0) map exactly
+        {{2, 9, 6, 3}, 6, true, 2000 / 60.0, 150, 100},
+        {{11, 6}, 6, true, 0, 1100 / 6.0, 100}, // 183 ms to 100 ms, the larger change
+        {{6}, 7, true, 0, 700 / 6.0, 100},      // the steps without a rate
+        {{1536}, 6, true, 0, 25600, 25500},     // the longest wait
+    };
+    for (const Case& c : cases) {
+        CAniCursor ani;
+        ani.m_apFrames.push_back(OneBitFrame());
+        ani.m_anSequence = {0, 0, 0, 0};
+        ani.m_anRates = c.rates;
+        ani.m_header.m_nDisplayRate = c.nDefaultRate;
+        CTimingRounding rounding = AniImportTiming(ani);
+        SCOPED_TRACE(testing::PrintToString(c.rates));
+        EXPECT_EQ(rounding.IsRounded(), c.bRounded);
+        ASSERT_EQ(rounding.GetSlowed().has_value(), c.dSlowedFrom > 0);
+        if (c.dSlowedFrom > 0) {
+            EXPECT_DOUBLE_EQ(rounding.GetSlowed()->m_dFromMs, c.dSlowedFrom);
+            EXPECT_EQ(rounding.GetSlowed()->m_nToMs, 100);
+        }
+        ASSERT_EQ(rounding.GetSpedUp().has_value(), c.dSpedUpFrom > 0);
+        if (c.dSpedUpFrom > 0) {
+            EXPECT_DOUBLE_EQ(rounding.GetSpedUp()->m_dFromMs, c.dSpedUpFrom);
+            EXPECT_EQ(rounding.GetSpedUp()->m_nToMs, c.nSpedUpTo);
+        }
     }
 }
 

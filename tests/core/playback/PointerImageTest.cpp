@@ -29,31 +29,36 @@ CStock SampleStock(bool bSwapPalette)
     return stock;
 }
 
+// Each pixel as the preview draws it there, by the palette, as black or
+// white; clear only where the background shows as it is. Top row: the bits
+// black, white, inverting, clear.
 TEST(PointerImage, PixelsAsThePreviewShowsThemInBlackAndWhite)
 {
+    enum Look { B, W, C }; // black, white, clear
     struct {
         bool bSwapPalette;
         int nBackground;
-        bool bInvertBlack;
+        Look looks[4];
     } const cases[] = {
-        {false, 0, true},  // inverted white is black
-        {false, 1, true},  // inverted gray is dark
-        {false, 2, true},  // 127 is on the dark side
-        {false, 3, false}, // inverted black is white
-        // The preview draws the inverting pixel in palette colour 1, black, here.
-        {true, 3, true},
+        {false, 0, {B, W, B, C}}, // inverted white is black
+        {false, 1, {B, W, B, C}}, // inverted gray is dark
+        {false, 2, {B, W, B, C}}, // 127 is on the dark side
+        {false, 3, {B, W, W, C}}, // inverted black is white
+        // Colour 0 white, colour 1 black: the AND bit 0 keeps the
+        // background, the AND bit 1 clears it, so the black bits invert, the
+        // white bits leave the background, the inverting bits are black and
+        // the clear bits white.
+        {true, 0, {B, C, B, W}},
+        {true, 3, {W, C, B, W}},
     };
     for (const auto& c : cases) {
         const CPointerImage image =
             MakePointerImage(SampleStock(c.bSwapPalette), kBackgroundColours[c.nBackground]);
         SCOPED_TRACE(testing::Message() << c.bSwapPalette << " on " << c.nBackground);
-        for (int x = 0; x < 3; ++x)
-            EXPECT_TRUE(image.IsOpaque(x, 0));
-        EXPECT_FALSE(image.IsOpaque(3, 0));
-        // The masks decide black and white, whatever the palette says.
-        EXPECT_TRUE(image.IsBlack(0, 0));
-        EXPECT_FALSE(image.IsBlack(1, 0));
-        EXPECT_EQ(image.IsBlack(2, 0), c.bInvertBlack);
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(image.IsOpaque(x, 0), c.looks[x] != C) << x;
+            EXPECT_EQ(image.IsBlack(x, 0), c.looks[x] == B) << x;
+        }
         // A hotspot off the image is held on its edge, where a pointer can have it.
         EXPECT_EQ(image.m_nHotspotX, 31);
         EXPECT_EQ(image.m_nHotspotY, 0);

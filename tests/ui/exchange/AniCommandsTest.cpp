@@ -67,6 +67,7 @@ private slots:
     void importMakesAModifiedUntitledWindow();
     void importRefusals_data();
     void importRefusals();
+    void importSaysOnceWhenItRoundsTheTiming();
 };
 
 void CAniCommandsTest::buttonsSitInTheirSlots()
@@ -98,7 +99,9 @@ void CAniCommandsTest::exportIsEnabledWithChartSteps()
     QVERIFY(shell.IsEnabled(Cmd::ExportAni));
 }
 
-// The 850-byte file, through the tool bar button, with the sequence bit set.
+// The 816-byte file, through the tool bar button: "anih" first, then the
+// title and the producer, with the sequence bit set and a wait of 0 as one
+// tick.
 void CAniCommandsTest::exportWritesTheKnownFile()
 {
     CShell shell;
@@ -116,17 +119,23 @@ void CAniCommandsTest::exportWritesTheKnownFile()
     QVERIFY(shell.m_platform.m_messages.empty());
 
     Bytes b = ReadBytes(EncodePath(strOut));
-    QCOMPARE(b.size(), size_t(850));
-    QCOMPARE(GetU32(b, 4), 842u);
-    QCOMPARE(Id(b, 86), (Bytes{'a', 'n', 'i', 'h'}));
+    QCOMPARE(b.size(), size_t(816));
+    QCOMPARE(GetU32(b, 4), 808u);
+    QCOMPARE(Id(b, 12), (Bytes{'a', 'n', 'i', 'h'}));
     const uint32_t anHeader[9] = {36, 2, 3, 0, 0, 0, 0, 6, 3};
     for (size_t i = 0; i < 9; ++i)
-        QCOMPARE(GetU32(b, 94 + 4 * i), anHeader[i]);
-    QCOMPARE(Id(b, 150), (Bytes{'s', 'e', 'q', ' '}));
-    QCOMPARE(GetU32(b, 158), 0u);
-    QCOMPARE(GetU32(b, 162), 1u);
-    QCOMPARE(GetU32(b, 166), 0u);
-    QCOMPARE(Id(b, 516), (Bytes{'i', 'c', 'o', 'n'}));
+        QCOMPARE(GetU32(b, 20 + 4 * i), anHeader[i]);
+    QCOMPARE(Id(b, 56), (Bytes{'L', 'I', 'S', 'T'}));
+    QCOMPARE(Id(b, 64), (Bytes{'I', 'N', 'F', 'O'}));
+    QCOMPARE(Id(b, 96), (Bytes{'r', 'a', 't', 'e'}));
+    QCOMPARE(GetU32(b, 104), 6u);
+    QCOMPARE(GetU32(b, 108), 12u);
+    QCOMPARE(GetU32(b, 112), 6u);
+    QCOMPARE(Id(b, 116), (Bytes{'s', 'e', 'q', ' '}));
+    QCOMPARE(GetU32(b, 124), 0u);
+    QCOMPARE(GetU32(b, 128), 1u);
+    QCOMPARE(GetU32(b, 132), 0u);
+    QCOMPARE(Id(b, 482), (Bytes{'i', 'c', 'o', 'n'}));
     // Exporting changes nothing in the document.
     QVERIFY(!shell.ActiveDoc()->IsModified());
 }
@@ -314,4 +323,33 @@ void CAniCommandsTest::importRefusals()
 }
 
 QTEST_MAIN(CAniCommandsTest)
+// Rates of 2 and 9 jiffies (33 and 150 ms) become 100 ms: the editor says
+// so once, after the window opened, with the two largest changes; a file of
+// whole ticks says nothing.
+void CAniCommandsTest::importSaysOnceWhenItRoundsTheTiming()
+{
+    for (bool bRounded : {true, false}) {
+        CShell shell;
+        QString strPath = shell.PathOf("r.ani");
+        WriteBytes(EncodePath(strPath),
+                   AconFile({Chunk("anih", AnihData(1, 3, 6)),
+                             Chunk("rate", bRounded ? U32s({2, 9, 6}) : U32s({6, 12, 6})),
+                             Chunk("seq ", U32s({0, 0, 0})),
+                             List("fram", {Chunk("icon", CursorFrame(1))})}));
+        QVERIFY(shell.Start());
+        shell.AnswerFile(strPath);
+        QVERIFY(shell.ChooseMenuItem(Cmd::ImportAni));
+        QCOMPARE(int(shell.Children().size()), 1);
+        if (!bRounded) {
+            QVERIFY(shell.m_platform.m_messages.empty());
+            continue;
+        }
+        QCOMPARE(shell.MessageTexts(), QStringList{Q("ﾀｲﾐﾝｸﾞを 100ms 単位に丸めました\n"
+                                                     "最も遅くなったｽﾃｯﾌﾟ: 33ms → 100ms\n"
+                                                     "最も速くなったｽﾃｯﾌﾟ: 150ms → 100ms")});
+        QCOMPARE(shell.m_platform.m_messages[0].m_icon, EMessageIcon::Information);
+        QCOMPARE(shell.m_platform.m_messages[0].m_strCaption, AppTitle());
+    }
+}
+
 #include "AniCommandsTest.moc"
