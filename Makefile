@@ -8,7 +8,8 @@ PREFIX ?= /usr/local
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build asan-build test bench run install package clean format check-format fuzz
+.PHONY: all deps configure build asan-build check-layers check-format test bench run install package \
+    clean format fuzz
 
 # Every C++ source and header of ours: what make format rewrites and make test checks.
 SOURCE_DIRS = core app document editor preview dialogs resources framework stockeditor convert xcursor \
@@ -34,8 +35,13 @@ asan-build: deps
 	    -DPOMREL_BUILD_APP=OFF -DPOMREL_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
+# Each file includes only its own folder and the layers below it; the core no Qt.
+check-layers:
+	sh tools/check-layers.sh
+
+# The layer and format checks come first: they fail in seconds, before anything is built.
 test: CMAKE_FLAGS += -DPOMREL_WERROR=ON
-test: check-format build asan-build
+test: check-layers check-format build asan-build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -72,6 +78,6 @@ clean:
 format:
 	$(FIND_SOURCES) | xargs clang-format -i
 
-# Fails on the first file that make format would change, and names it.
+# Fails when make format would change a file, and names each such file.
 check-format: deps
 	$(FIND_SOURCES) | xargs clang-format --dry-run --Werror

@@ -7,20 +7,13 @@
 #include "app/VornakApp.h"
 #include "core/document/Stock.h"
 #include "core/document/VornakDoc.h"
+#include "core/formats/FileKind.h"
+#include "editor/NewStock.h"
 #include "framework/DocTemplate.h"
 #include "framework/DocumentUi.h"
 #include "framework/FileMessages.h"
 #include "framework/FrameWnd.h"
 #include "framework/ShellOpen.h"
-
-namespace {
-
-bool HasExtension(const QString& strPath, const char* pszExt)
-{
-    return QFileInfo(strPath).suffix().compare(QLatin1String(pszExt), Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
 
 bool CVornakApp::IsNoOpenSwitch(const QString& strLine)
 {
@@ -62,31 +55,33 @@ void CVornakApp::OnShellOpen(const QStringList& paths)
 
 void CVornakApp::OpenShellFile(const QString& strPath)
 {
-    if (HasExtension(strPath, "ani"))
+    switch (FileKindFromName(strPath.toStdString())) {
+    case EFileKind::AnimatedCursor:
         ImportAniFile(QDir::current().absoluteFilePath(strPath)); // as the import command does
-    else if (HasExtension(strPath, "cur"))
+        break;
+    case EFileKind::Cursor:
         OpenStockFileAsDocument(strPath, true);
-    else if (HasExtension(strPath, "ico"))
+        break;
+    case EFileKind::Icon:
         OpenStockFileAsDocument(strPath, false);
-    else
+        break;
+    case EFileKind::Document:
+    case EFileKind::Unknown:
         OpenDocumentFile(strPath); // the document's reader judges the content
+        break;
+    }
 }
 
 CDocumentUi* CVornakApp::OpenStockFileAsDocument(const QString& strPath, bool bCursor)
 {
-    auto pStock = std::make_unique<CStock>();
-    const std::string strFile = EncodePath(QDir::current().absoluteFilePath(strPath));
-    const CFileStatus status = bCursor
-                                   ? pStock->ReadCursorFile(strFile, CStock::kSide, CStock::kSide)
-                                   : pStock->ReadIconFile(strFile, CStock::kSide, CStock::kSide);
+    const QString strFile = QDir::current().absoluteFilePath(strPath);
+    std::unique_ptr<CStock> pStock;
+    const CFileStatus status = ReadNewStock(strFile, bCursor, CStock::kSide, CStock::kSide, pStock);
     if (!status) {
         // Said as for a document that cannot be opened; no empty window is left.
-        ReportFileError(GetMainWnd(), EFileOp::Read, status.m_cause,
-                        QDir::current().absoluteFilePath(strPath));
+        ReportFileError(GetMainWnd(), EFileOp::Read, status.m_cause, strFile);
         return nullptr;
     }
-    pStock->SetHotspot(static_cast<int16_t>(m_ptDefHotspot.x),
-                       static_cast<int16_t>(m_ptDefHotspot.y));
     if (GetDocTemplates().empty())
         return nullptr;
     CDocumentUi* pDocUi = GetDocTemplates().front()->OpenDocumentFile(QString());

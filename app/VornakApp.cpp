@@ -10,10 +10,12 @@
 #include "core/ani/AniCursor.h"
 #include "core/ani/DocAniConversion.h"
 #include "core/document/VornakDoc.h"
+#include "core/formats/FileKind.h"
 #include "dialogs/BaseDialog.h"
 #include "dialogs/ConvertQuestionDialog.h"
 #include "document/VornakDocUi.h"
 #include "editor/2SplitterView.h"
+#include "editor/ExternalStockEditHelp.h"
 #include "editor/VornakView.h"
 #include "framework/DocTemplate.h"
 #include "framework/DocumentUi.h"
@@ -48,9 +50,15 @@ const CCommandMap& CVornakApp::GetCommandMap() const
     return s_map;
 }
 
-bool CVornakApp::InitInstance()
+void RegisterProgramResources()
 {
     RegisterResources();
+    RegisterExternalStockEditResources();
+}
+
+bool CVornakApp::InitInstance()
+{
+    RegisterProgramResources();
     // The program speaks Japanese whatever the system's language; without
     // the toolkit's translation its own dialogs stay in English.
     InstallToolkitTranslation(QStringLiteral("ja"));
@@ -150,9 +158,7 @@ void CVornakApp::SaveSettings()
 
 bool CVornakApp::IsDocumentFileName(const QString& strPath)
 {
-    QString strName = QFileInfo(strPath).fileName();
-    qsizetype nDot = strName.lastIndexOf(QLatin1Char('.'));
-    return nDot >= 0 && strName.mid(nDot).compare(QLatin1String(".vx"), Qt::CaseInsensitive) == 0;
+    return FileKindFromName(strPath.toStdString()) == EFileKind::Document;
 }
 
 void CVornakApp::OpenIfDocumentFile(const QString& strPath)

@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "core/settings/Settings.h"
+#include "editor/EditorHost.h"
 #include "framework/WinApp.h"
+#include "preview/AniScreenHost.h"
 
 class CAniScreenWnd;
 class CTimingRounding;
 class CDocumentUi;
 
-class CVornakApp : public CWinApp, public CSettings {
+class CVornakApp : public CWinApp, public CSettings, public IEditorHost, public IAniScreenHost {
     Q_OBJECT
 public:
     CVornakApp();
@@ -26,15 +28,16 @@ public:
     int ExitInstance() override;
 
     // The screens, in the order they registered; not owned.
-    void AddAnimationScreen(CAniScreenWnd* pScreen);
-    void RemoveAnimationScreen(CAniScreenWnd* pScreen);
+    void AddAnimationScreen(CAniScreenWnd* pScreen) override;
+    void RemoveAnimationScreen(CAniScreenWnd* pScreen) override;
     // Tick on every screen, first to last; a screen that leaves the list
     // while the others tick is not ticked after it left.
     void TickAnimationScreens();
     const std::vector<CAniScreenWnd*>& GetAnimationScreens() const { return m_aniScreens; }
 
     // Set by the start-up test of the system's version.
-    bool IsStockEditUnavailable() const { return m_bStockEditUnavailable; }
+    bool IsStockEditUnavailable() const override { return m_bStockEditUnavailable; }
+    const CSettings& GetSettings() const override { return *this; }
     int GetWindowsMajor() const { return m_nWindowsMajor; }
     int GetWindowsMinor() const { return m_nWindowsMinor; }
 
@@ -89,3 +92,7 @@ private:
     int16_t m_nWindowsMinor = 0;
     std::string m_strSettingsPath;
 };
+
+// Fills the resource tables with what the program shows, the outside stock
+// editor's part with it.
+void RegisterProgramResources();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/StockEditorStart.h"
 #include "app/VornakApp.h"
 #include "framework/FrameWnd.h"
 #include "stockeditor/StockEditorApp.h"

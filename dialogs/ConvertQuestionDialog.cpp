@@ -11,12 +11,12 @@
 #include "convert/AniFrameConversion.h"
 #include "core/ani/AniCursor.h"
 #include "core/ani/DocAniConversion.h"
+#include "dialogs/DialogStrings.h"
 #include "document/StockDraw.h"
 #include "framework/DocumentUi.h"
 #include "framework/Platform.h"
 #include "framework/Resources.h"
 #include "framework/Text.h"
-#include "resources/Resource.h"
 
 // The stocks side by side, on a background where black, white, transparent
 // and inverted pixels all look different.
@@ -87,6 +87,7 @@ CConvertQuestionDialog::~CConvertQuestionDialog() = default;
 
 QString CConvertQuestionDialog::QuestionText(const QStringList& names)
 {
+    RegisterDialogStrings();
     QStringList shown;
     for (const QString& strName : names.mid(0, kNamesShown))
         shown << QFileInfo(strName).fileName();

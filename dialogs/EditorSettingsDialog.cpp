@@ -4,16 +4,17 @@
 #include <QFileInfo>
 
 #include "core/framework/CommandLine.h"
+#include "dialogs/DialogStrings.h"
 #include "dialogs/DialogTemplates.h"
 #include "framework/DataExchange.h"
 #include "framework/Platform.h"
 #include "framework/Resources.h"
 #include "framework/Text.h"
-#include "resources/Resource.h"
 
 CEditorSettingsDialog::CEditorSettingsDialog(QWidget* pParent)
     : CDialog(FindDialogTemplate(IDD_EDITOR_SETTINGS), pParent)
 {
+    RegisterDialogStrings();
     MapCommand(IDC_EDIT_BY_CURSOR, [this] {
         CheckRadioButton(IDC_EDIT_BY_CURSOR, IDC_EDIT_BY_ICON, IDC_EDIT_BY_CURSOR);
     });

@@ -7,6 +7,7 @@
 #include "core/ani/AniCursor.h"
 #include "core/ani/DocAniConversion.h"
 #include "core/document/VornakDoc.h"
+#include "core/formats/FileKind.h"
 #include "editor/ChartNoPad.h"
 #include "editor/StockListBox.h"
 #include "editor/VornakView.h"
@@ -23,13 +24,8 @@ namespace {
 
 bool IsStockFileName(const QString& strPath)
 {
-    const QString strName = QFileInfo(strPath).fileName();
-    const qsizetype nDot = strName.lastIndexOf(QLatin1Char('.'));
-    if (nDot < 0)
-        return false;
-    const QString strExt = strName.mid(nDot);
-    return strExt.compare(QLatin1String(".cur"), Qt::CaseInsensitive) == 0 ||
-           strExt.compare(QLatin1String(".ico"), Qt::CaseInsensitive) == 0;
+    const EFileKind kind = FileKindFromName(strPath.toStdString());
+    return kind == EFileKind::Cursor || kind == EFileKind::Icon;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "dialogs/DialogTemplates.h"
 #include "document/VornakDocUi.h"
 #include "editor/ChartListBox.h"
+#include "editor/EditorHost.h"
 #include "editor/VornakView.h"
 #include "framework/DataExchange.h"
 #include "framework/Edit.h"

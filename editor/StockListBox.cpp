@@ -1,19 +1,20 @@
 #include "editor/StockListBox.h"
 
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QPainter>
 #include <QUrl>
 
-#include "app/VornakApp.h"
 #include "core/document/VornakDoc.h"
+#include "core/formats/FileKind.h"
 #include "dialogs/ChoiceDialog.h"
 #include "dialogs/DialogTemplates.h"
 #include "dialogs/HotspotDialog.h"
 #include "document/StockDraw.h"
 #include "document/VornakDocUi.h"
+#include "editor/EditorHost.h"
 #include "editor/ExternalStockEdit.h"
+#include "editor/NewStock.h"
 #include "editor/VornakView.h"
 #include "framework/DocumentUi.h"
 #include "framework/Help.h"
@@ -87,19 +88,13 @@ void CStockListBox::CopySelectedTo(int b)
 CFileStatus CStockListBox::ReadStockFile(int nPos, const QString& strPath)
 {
     CVornakDoc& doc = *GetDocument();
-    const QString strName = QFileInfo(strPath).fileName();
-    const qsizetype nDot = strName.lastIndexOf(QLatin1Char('.'));
-    const bool bCursor =
-        nDot >= 0 && strName.mid(nDot).compare(QLatin1String(".cur"), Qt::CaseInsensitive) == 0;
-    auto pStock = std::make_unique<CStock>();
-    const std::string strFile = EncodePath(strPath);
-    CFileStatus status =
-        bCursor ? pStock->ReadCursorFile(strFile, doc.GetImageWidth(), doc.GetImageHeight())
-                : pStock->ReadIconFile(strFile, doc.GetImageWidth(), doc.GetImageHeight());
+    // Named ".cur", a cursor file; anything else, an icon file.
+    const bool bCursor = FileKindFromName(strPath.toStdString()) == EFileKind::Cursor;
+    std::unique_ptr<CStock> pStock;
+    const CFileStatus status =
+        ReadNewStock(strPath, bCursor, doc.GetImageWidth(), doc.GetImageHeight(), pStock);
     if (!status)
         return status;
-    const CPoint& ptHotspot = CurrentSettings().m_ptDefHotspot;
-    pStock->SetHotspot(static_cast<int16_t>(ptHotspot.x), static_cast<int16_t>(ptHotspot.y));
     if (!doc.InsertStock(nPos, std::move(pStock)))
         return CFileStatus::Fail(EFileCause::Other);
     GetDocUi()->EndEditing();
@@ -191,8 +186,8 @@ void CStockListBox::OnDoubleClick(Qt::KeyboardModifiers modifiers)
         EditSelectedHotspots();
         return;
     }
-    CVornakApp* pApp = CVornakApp::Get();
-    if (pApp && pApp->IsStockEditUnavailable()) {
+    IEditorHost* pHost = IEditorHost::Get();
+    if (pHost && pHost->IsStockEditUnavailable()) {
         CPlatform::Get().MessageBox(this, LoadString(Str::NoStockEditOnThisSystem), AppTitle(),
                                     EMessageIcon::Stop, EMessageButtons::Ok);
         return;
@@ -202,9 +197,9 @@ void CStockListBox::OnDoubleClick(Qt::KeyboardModifiers modifiers)
 
 void CStockListBox::EditStockExternally()
 {
-    CVornakApp* pApp = CVornakApp::Get();
-    if (!pApp)
+    IEditorHost* pHost = IEditorHost::Get();
+    if (!pHost)
         return;
-    CExternalStockEdit(*pApp, this)
-        .EditSelection(*GetDocument(), GetSelection(), pApp->IsStockEditUnavailable());
+    CExternalStockEdit(pHost->GetSettings(), this)
+        .EditSelection(*GetDocument(), GetSelection(), pHost->IsStockEditUnavailable());
 }

@@ -5,13 +5,15 @@
 #include <QLayout>
 #include <QResizeEvent>
 
-#include "app/VornakApp.h"
 #include "core/document/VornakDoc.h"
+#include "core/settings/Settings.h"
 #include "dialogs/ConvertQuestionDialog.h"
 #include "dialogs/ProductionInfoDialog.h"
 #include "document/VornakDocUi.h"
 #include "editor/ChartListBox.h"
 #include "editor/ChartNoPad.h"
+#include "editor/EditorHost.h"
+#include "editor/NewStock.h"
 #include "editor/StockListBox.h"
 #include "framework/FileMessages.h"
 #include "framework/Help.h"
@@ -45,13 +47,6 @@ CStepDefaults StepDefaults()
 }
 
 } // namespace
-
-const CSettings& CurrentSettings()
-{
-    static const CSettings s_defaults;
-    CVornakApp* pApp = CVornakApp::Get();
-    return pApp ? static_cast<const CSettings&>(*pApp) : s_defaults;
-}
 
 void ReportUnreadStockFiles(QWidget* pOwner, const QStringList& paths)
 {
@@ -279,11 +274,10 @@ QStringList CVornakView::OfferConversion(const QStringList& refused, int nPos)
         if (!notTaken.contains(strPath))
             converted << strPath;
     const int s = nPos == s_nAtSelection ? m_pStockList->GetFirstSel() : nPos;
-    const CPoint& ptHotspot = CurrentSettings().m_ptDefHotspot;
     doc.BeginEdit();
     int nAdded = 0;
     for (size_t i = 0; i < stocks.size(); ++i) {
-        stocks[i]->SetHotspot(static_cast<int16_t>(ptHotspot.x), static_cast<int16_t>(ptHotspot.y));
+        SetDefaultHotspot(*stocks[i]);
         const int nAt = s == -1 ? -1 : s + nAdded;
         if (doc.GetStockCount() >= CVornakDoc::kMaxStocks ||
             !doc.InsertStock(nAt, std::move(stocks[i]))) {
@@ -314,8 +308,7 @@ void CVornakView::OnNewStock()
     doc.SaveUndo();
     const int s = m_pStockList->GetFirstSel();
     auto pStock = std::make_unique<CStock>();
-    const CPoint& ptHotspot = CurrentSettings().m_ptDefHotspot;
-    pStock->SetHotspot(static_cast<int16_t>(ptHotspot.x), static_cast<int16_t>(ptHotspot.y));
+    SetDefaultHotspot(*pStock);
     doc.InsertStock(s, std::move(pStock));
     GetVornakDocUi()->EndEditing();
 }

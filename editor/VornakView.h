@@ -15,7 +15,6 @@ class CStockListBox;
 class CToolBar;
 class CVornakDoc;
 class CVornakDocUi;
-struct CSettings;
 
 class CVornakView : public CView {
     Q_OBJECT
@@ -82,8 +81,6 @@ private:
     CToolBar* m_pToolBar = nullptr;
 };
 
-// The settings in force: the application's, or the defaults when there is none.
-const CSettings& CurrentSettings();
 // Says which files were not added as stocks: one file by itself, several in
 // one message. Nothing for an empty list.
 void ReportUnreadStockFiles(QWidget* pOwner, const QStringList& paths);

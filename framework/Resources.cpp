@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -43,7 +44,8 @@ struct CTables {
     CPictureTable<QIcon> m_icons;
     CPictureTable<QCursor> m_cursors;
     std::map<int, CHelpTopic> m_helpTopics;
-    std::function<void()> m_fillHelpTopics;
+    std::vector<std::function<void()>> m_helpTopicSources;
+    std::vector<CHelpIndexEntry> m_helpIndex;
 };
 
 CTables& Tables()
@@ -142,21 +144,39 @@ void CResources::SetHelpTopic(int nContext, CHelpTopic topic)
     Tables().m_helpTopics[nContext] = std::move(topic);
 }
 
-void CResources::SetHelpTopicSource(std::function<void()> fill)
+void CResources::AddHelpTopicSource(std::function<void()> fill)
 {
-    Tables().m_fillHelpTopics = std::move(fill);
+    Tables().m_helpTopicSources.push_back(std::move(fill));
 }
 
 const CHelpTopic* CResources::HelpTopic(int nContext)
 {
     CTables& tables = Tables();
-    if (tables.m_fillHelpTopics) {
-        // Taken out first: the filler may look topics up itself.
-        std::function<void()> fill = std::move(tables.m_fillHelpTopics);
-        tables.m_fillHelpTopics = nullptr;
-        fill();
+    if (!tables.m_helpTopicSources.empty()) {
+        // Taken out first: a source may look topics up itself.
+        std::vector<std::function<void()>> sources = std::move(tables.m_helpTopicSources);
+        tables.m_helpTopicSources.clear();
+        for (const std::function<void()>& fill : sources)
+            fill();
     }
     return Find(tables.m_helpTopics, nContext);
+}
+
+void CResources::AddHelpIndexEntry(int nContext, const QString& strTitle)
+{
+    std::vector<CHelpIndexEntry>& index = Tables().m_helpIndex;
+    auto it = std::find_if(index.begin(), index.end(), [nContext](const CHelpIndexEntry& entry) {
+        return entry.m_nContext == nContext;
+    });
+    if (it != index.end())
+        it->m_strTitle = strTitle;
+    else
+        index.push_back({nContext, strTitle});
+}
+
+const std::vector<CHelpIndexEntry>& CResources::HelpIndexEntries()
+{
+    return Tables().m_helpIndex;
 }
 
 QString MenuDisplayText(const QString& strTableText)
@@ -201,4 +221,9 @@ QString PromptText(int nID)
     QString str = CResources::String(nID);
     qsizetype nBreak = str.indexOf(QLatin1Char('\n'));
     return nBreak < 0 ? str : str.left(nBreak);
+}
+
+QString HelpTopicLink(int nContext, const QString& strText)
+{
+    return QStringLiteral("<a href=\"topic:%1\">%2</a>").arg(nContext).arg(strText.toHtmlEscaped());
 }

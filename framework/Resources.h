@@ -64,6 +64,11 @@ struct CHelpTopic {
     QString m_strHtml; // the body; links "topic:N" lead to other topics
 };
 
+struct CHelpIndexEntry {
+    int m_nContext;
+    QString m_strTitle;
+};
+
 class CResources {
 public:
     static void SetString(int nID, const QString& str);
@@ -90,9 +95,15 @@ public:
     static QCursor Cursor(int nID);
 
     static void SetHelpTopic(int nContext, CHelpTopic topic);
-    // The topics are filled when help is first asked for, not at start-up.
-    static void SetHelpTopicSource(std::function<void()> fill);
+    // The topics are filled when help is first asked for, not at start-up:
+    // each part of the program adds what fills its own, and the sources
+    // added since the last look-up run then in the order they were added.
+    static void AddHelpTopicSource(std::function<void()> fill);
     static const CHelpTopic* HelpTopic(int nContext);
+    // The topics the help index names first, in the order they were added;
+    // adding a context again keeps its place and takes the new title.
+    static void AddHelpIndexEntry(int nContext, const QString& strTitle);
+    static const std::vector<CHelpIndexEntry>& HelpIndexEntries();
 };
 
 inline QString LoadString(int nID)
@@ -104,5 +115,7 @@ inline QString LoadString(int nID)
 QString MenuDisplayText(const QString& strTableText);
 // The same without the mnemonic and the shortcut text, for tool tips.
 QString MenuPlainText(const QString& strTableText);
+// A link to the topic of that context, for the body of another topic.
+QString HelpTopicLink(int nContext, const QString& strText);
 // A string resource up to its first line break: a command's status-bar prompt.
 QString PromptText(int nID);

@@ -7,19 +7,21 @@
 
 #include <cstring>
 
-#include "app/VornakApp.h"
 #include "core/document/ChartStep.h"
 #include "core/playback/PointerImage.h"
 #include "document/StockDraw.h"
 #include "framework/Help.h"
+#include "framework/WinApp.h"
+#include "preview/AniScreenHost.h"
 #include "preview/AniboxView.h"
 #include "resources/Resource.h"
 
 namespace {
 
-CVornakApp* TheApp()
+// The running application's list, when it keeps one.
+IAniScreenHost* TheHost()
 {
-    return dynamic_cast<CVornakApp*>(CWinApp::Get());
+    return dynamic_cast<IAniScreenHost*>(CWinApp::Get());
 }
 
 QColor ToQColor(CBackgroundColour clr)
@@ -53,14 +55,14 @@ CAniScreenWnd::CAniScreenWnd(const CVornakDoc* pDoc) : m_playback(pDoc, this)
     setObjectName(QStringLiteral("aniScreen"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     SetHelpContext(this, HelpCtx::AniScreen);
-    if (CVornakApp* pApp = TheApp())
-        pApp->AddAnimationScreen(this);
+    if (IAniScreenHost* pHost = TheHost())
+        pHost->AddAnimationScreen(this);
 }
 
 CAniScreenWnd::~CAniScreenWnd()
 {
-    if (CVornakApp* pApp = TheApp())
-        pApp->RemoveAnimationScreen(this);
+    if (IAniScreenHost* pHost = TheHost())
+        pHost->RemoveAnimationScreen(this);
 }
 
 bool CAniScreenWnd::Create(QWidget* pParent, int nID)

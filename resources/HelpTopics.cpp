@@ -7,18 +7,12 @@
 #include "framework/Resources.h"
 #include "resources/Resource.h"
 #include "resources/ResourceTables.h"
-#include "stockeditor/StockEditorIds.h"
 
 namespace {
 
 QString U(const char* psz)
 {
     return QString::fromUtf8(psz);
-}
-
-QString Link(int nContext, const QString& strText)
-{
-    return QStringLiteral("<a href=\"topic:%1\">%2</a>").arg(nContext).arg(strText.toHtmlEscaped());
 }
 
 void AddWindowTopics()
@@ -73,33 +67,6 @@ void AddWindowTopics()
            "元のﾎﾟｲﾝﾀに戻ります。</p>")});
 }
 
-void AddStockEditorTopic()
-{
-    CResources::SetHelpTopic(
-        HelpCtx::StockEditor,
-        {U("ｽﾄｯｸｴﾃﾞｨﾀ"),
-         U("<p>ｽﾄｯｸの 32×32 ﾄﾞｯﾄを描く、内蔵のｴﾃﾞｨﾀです。ｽﾄｯｸ ﾘｽﾄで [Shift] を押しながら"
-           "ｽﾄｯｸをﾀﾞﾌﾞﾙｸﾘｯｸしたとき、[ｴﾃﾞｨﾀ設定] のｺﾏﾝﾄﾞﾗｲﾝが空欄ならこのｴﾃﾞｨﾀで編集します。"
-           "設定したｴﾃﾞｨﾀが起動できないときは、このｴﾃﾞｨﾀで編集するかを尋ねます。"
-           "ｺﾏﾝﾄﾞﾗｲﾝから <tt>pomrel --edit-stock ﾌｧｲﾙ</tt> で、ｶｰｿﾙﾌｧｲﾙ (.cur) や"
-           "ｱｲｺﾝﾌｧｲﾙ (.ico) をそのまま編集することもできます。</p>"
-           "<p>ｲﾝｸは 黒、白、透明 (背景が見える)、反転 (背景の色が反転する) の 4 つです。"
-           "右の見本を左ｸﾘｯｸすると左ﾎﾞﾀﾝの、右ｸﾘｯｸすると右ﾎﾞﾀﾝのｲﾝｸになります。"
-           "ｸﾞﾘｯﾄﾞでは透明を青緑、反転をﾋﾟﾝｸで表示します。その下に、ﾌﾟﾚﾋﾞｭｰの 4 つの背景色に"
-           "実寸で表示します。</p>"
-           "<p>[ﾂｰﾙ] ﾒﾆｭｰ: ﾍﾟﾝ (P)、直線 (L)、四角形 (R)、塗りつぶし四角形 (E)、"
-           "塗りつぶし (F: 同じｲﾝｸの続く範囲)、ﾎｯﾄｽﾎﾟｯﾄ (H: ｸﾘｯｸした位置。ｶｰｿﾙﾌｧｲﾙのみ)。"
-           "描いている途中で [Esc] を押すと取り消します。</p>"
-           "<p>[ｲﾒｰｼﾞ] ﾒﾆｭｰ: 左右反転、上下反転、90ﾟ回転、1ﾄﾞｯﾄずらす ([Ctrl]+矢印ｷｰ。"
-           "はみ出したﾄﾞｯﾄは反対側へ)、白黒反転 ([Ctrl]+[I])、ｸﾘｱ ([Del])。</p>"
-           "<p>ﾎｲｰﾙ、[+]、[-] で拡大・縮小します。すべての変更は [Ctrl]+[Z] で元に戻し、"
-           "[Ctrl]+[Y] でやり直せます。[Ctrl]+[S] で読み込んだときと同じ形式で上書き保存します。"
-           "変更したまま閉じると、保存するかを尋ねます。</p>"
-           "<p>ﾄﾞｷｭﾒﾝﾄのｽﾄｯｸを編集したときは、保存した絵だけが取り込まれ、ﾎｯﾄｽﾎﾟｯﾄは"
-           "元のままです。ｽﾄｯｸｴﾃﾞｨﾀで設定したﾎｯﾄｽﾎﾟｯﾄが意味を持つのは、ﾌｧｲﾙを単独で"
-           "編集したときだけです。</p>")});
-}
-
 // Commands that need more than their prompt says.
 void AddExchangeTopics()
 {
@@ -120,17 +87,6 @@ void AddExchangeTopics()
          U("<p>作業中のﾌｧｲﾙを ANIﾌｧｲﾙ (*.ani) に書き出します。ｽﾄｯｸが1つずつｺﾏになり、"
            "ﾁｬｰﾄの順と表示時間で再生されます。ﾁｬｰﾄの移動量は ANIﾌｧｲﾙには入りません。"
            "ﾁｬｰﾄが空のときは使えません。</p>")});
-    CResources::SetHelpTopic(
-        Cmd::OptionEditor,
-        {U("ｴﾃﾞｨﾀ設定"),
-         U("<p>ｽﾄｯｸを編集する外部のｴﾃﾞｨﾀと、ｽﾄｯｸを渡すﾌｧｲﾙの種類 (ｶｰｿﾙまたはｱｲｺﾝ) を"
-           "設定します。</p>"
-           "<p>ｺﾏﾝﾄﾞﾗｲﾝにはﾌﾟﾛｸﾞﾗﾑと、必要なら引数を書きます。空白を含む名前は '...' か "
-           "\"...\" で囲みます。ｽﾄｯｸを書いた一時ﾌｧｲﾙの名前が最後の引数として渡されます。"
-           "[参照...] で選んだﾌﾟﾛｸﾞﾗﾑは、必要なら囲んで入ります。</p>") +
-             U("<p>ｺﾏﾝﾄﾞﾗｲﾝが空欄のときは、内蔵の") + Link(HelpCtx::StockEditor, U("ｽﾄｯｸｴﾃﾞｨﾀ")) +
-             U("で編集します。ﾌﾟﾛｸﾞﾗﾑが起動できないときは、内蔵のｽﾄｯｸｴﾃﾞｨﾀで編集するかを"
-               "尋ねます。</p>")});
 }
 
 // Cursors made by other programs, and the cursor of this desktop.
@@ -174,7 +130,7 @@ void AddCommandTopics(const CMenuTable& table, std::set<int>& done, QString& str
                     item.m_nID,
                     {strName,
                      QStringLiteral("<p>%1。</p>").arg(PromptText(item.m_nID).toHtmlEscaped())});
-            strItems += QStringLiteral("<li>%1</li>").arg(Link(item.m_nID, strName));
+            strItems += QStringLiteral("<li>%1</li>").arg(HelpTopicLink(item.m_nID, strName));
         });
         if (!strIndex.contains(QStringLiteral("<b>%1</b>").arg(MenuPlainText(popup.m_strText))))
             strIndex += QStringLiteral("<p><b>%1</b></p><ul>%2</ul>")
@@ -184,19 +140,24 @@ void AddCommandTopics(const CMenuTable& table, std::set<int>& done, QString& str
 
 } // namespace
 
+void RegisterHelpIndex()
+{
+    CResources::AddHelpIndexEntry(HelpCtx::MainFrame, U("Pomrelエディタ"));
+    CResources::AddHelpIndexEntry(HelpCtx::DocumentWindow, U("ﾄﾞｷｭﾒﾝﾄ ｳｨﾝﾄﾞｳ"));
+    CResources::AddHelpIndexEntry(HelpCtx::StockList, U("ｽﾄｯｸ ﾘｽﾄ"));
+    CResources::AddHelpIndexEntry(HelpCtx::ChartList, U("ﾁｬｰﾄ ﾘｽﾄ"));
+    CResources::AddHelpIndexEntry(HelpCtx::AniScreen, U("ｱﾆﾒ ｽｸﾘｰﾝ"));
+    CResources::AddHelpIndexEntry(HelpCtx::UsingHelp, U("ﾍﾙﾌﾟの使い方"));
+}
+
 void RegisterHelpTopics()
 {
     AddWindowTopics();
-    AddStockEditorTopic();
-    QString strIndex =
-        QStringLiteral("<ul><li>%1</li><li>%2</li><li>%3</li><li>%4</li>"
-                       "<li>%5</li><li>%6</li><li>%7</li></ul>")
-            .arg(Link(HelpCtx::MainFrame, U("Pomrelエディタ")),
-                 Link(HelpCtx::DocumentWindow, U("ﾄﾞｷｭﾒﾝﾄ ｳｨﾝﾄﾞｳ")),
-                 Link(HelpCtx::StockList, U("ｽﾄｯｸ ﾘｽﾄ")), Link(HelpCtx::ChartList, U("ﾁｬｰﾄ ﾘｽﾄ")),
-                 Link(HelpCtx::AniScreen, U("ｱﾆﾒ ｽｸﾘｰﾝ")),
-                 Link(HelpCtx::UsingHelp, U("ﾍﾙﾌﾟの使い方")),
-                 Link(HelpCtx::StockEditor, U("ｽﾄｯｸｴﾃﾞｨﾀ")));
+    QString strIndex = QStringLiteral("<ul>");
+    for (const CHelpIndexEntry& entry : CResources::HelpIndexEntries())
+        strIndex +=
+            QStringLiteral("<li>%1</li>").arg(HelpTopicLink(entry.m_nContext, entry.m_strTitle));
+    strIndex += QStringLiteral("</ul>");
     std::set<int> done;
     for (int nMenu : {Res::DocTemplate, Res::MainFrame})
         if (const CMenuTable* pTable = CResources::Menu(nMenu))

@@ -65,8 +65,6 @@ constexpr int EditorNotSet = 1906;
 constexpr int EditorNotStarted = 1907;
 constexpr int EditorUnclosedQuote = 1908;
 constexpr int EditedFileUnreadable = 1909;
-constexpr int EditorNotExecutable = 1910;
-constexpr int EditorFilter = 1911;
 constexpr int CursorFileKind = 1912;
 constexpr int IconFileKind = 1913;
 constexpr int EditorRunning = 1914;
@@ -74,10 +72,7 @@ constexpr int EditorRunning = 1914;
 constexpr int TimingRounded = 1930;
 constexpr int TimingSlowed = 1931; // %1 the time in the file, %2 in the chart (ms)
 constexpr int TimingSpedUp = 1932; // the same
-// The conversion of colour images, and the X cursor export.
-constexpr int ConvertQuestion = 1940;  // %1: the names
-constexpr int ConvertMoreNames = 1941; // %1: how many more
-constexpr int ConvertNameSeparator = 1942;
+// The X cursor export.
 constexpr int XCursorFilter = 1943;
 } // namespace Str
 

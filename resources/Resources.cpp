@@ -1,7 +1,6 @@
 #include "framework/Resources.h"
 #include "resources/Resource.h"
 #include "resources/ResourceTables.h"
-#include "stockeditor/StockEditorIds.h"
 
 void RegisterResources()
 {
@@ -9,7 +8,7 @@ void RegisterResources()
     RegisterMenus();
     RegisterImages();
     RegisterCursors();
-    RegisterStockEditorResources();
+    RegisterHelpIndex();
     // From the menus and strings, when help is first shown.
-    CResources::SetHelpTopicSource(RegisterHelpTopics);
+    CResources::AddHelpTopicSource(RegisterHelpTopics);
 }

@@ -29,8 +29,6 @@ constexpr std::pair<int, const char*> kStrings[] = {
     {Str::EditedFileUnreadable, "ｴﾃﾞｨﾀが保存したﾌｧｲﾙを読み込めません。\n"
                                 "32×32 の白黒の絵を1つ持つ%1ﾌｧｲﾙとして保存してください。\n"
                                 "ｽﾄｯｸは変更していません。"},
-    {Str::EditorNotExecutable, "%1\nこのﾌｧｲﾙは実行できません。ﾌﾟﾛｸﾞﾗﾑを選んでください。"},
-    {Str::EditorFilter, "ICO/CURｴﾃﾞｨﾀ (*)"},
     {Str::CursorFileKind, "ｶｰｿﾙ"},
     {Str::IconFileKind, "ｱｲｺﾝ"},
     {Str::EditorRunning, "ｽﾄｯｸをｴﾃﾞｨﾀで編集中です。ｴﾃﾞｨﾀを終了すると戻ります。"},
@@ -42,10 +40,6 @@ constexpr std::pair<int, const char*> kStrings[] = {
     {Str::StockFilesNotRead, "次のﾌｧｲﾙは 32×32 ﾓﾉｸﾛのｶｰｿﾙﾌｧｲﾙまたはｱｲｺﾝﾌｧｲﾙではないため、"
                              "追加できませんでした。\n\n%1"},
     {Str::MoreFilesNotRead, "ほか %1 個のﾌｧｲﾙ"},
-    {Str::ConvertQuestion, "%1 には 32×32 ﾓﾉｸﾛの画像がありません。\n"
-                           "32×32 ﾓﾉｸﾛに変換して取り込みますか？"},
-    {Str::ConvertMoreNames, " ほか%1個"},
-    {Str::ConvertNameSeparator, "、"},
     {Str::XCursorFilter, "Xｶｰｿﾙﾌｧｲﾙ (*)"},
     {Str::CursorFileFilter, "Cursor Files (*.cur)"},
     {Str::IconFileFilter, "Icon Files (*.ico)"},

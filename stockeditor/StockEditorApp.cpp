@@ -8,7 +8,6 @@
 #include "framework/Platform.h"
 #include "framework/Resources.h"
 #include "framework/Text.h"
-#include "resources/Resource.h"
 #include "stockeditor/StockEditorFrame.h"
 #include "stockeditor/StockEditorIds.h"
 
@@ -55,9 +54,8 @@ CStockEditorFrame* CStockEditorApp::GetEditorFrame() const
 
 bool CStockEditorApp::InitInstance()
 {
-    RegisterResources();
+    RegisterStockEditorResources();
     SetAppTitle(LoadString(Str::StockEditorTitle));
-    QApplication::setWindowIcon(CResources::Icon(Res::MainFrame));
 
     auto pFrame = std::make_unique<CStockEditorFrame>();
     if (!pFrame->Create())
@@ -91,16 +89,4 @@ int StockEditorUsage()
     RegisterStockEditorResources();
     PrintError(LoadString(Str::StockEditorUsage));
     return CStockEditorApp::ExitUsage;
-}
-
-int RunStockEditor(const QStringList& args)
-{
-    CStockEditorCommand command;
-    if (!ParseStockEditorCommand(args, command))
-        return StockEditorUsage();
-    CStockEditorApp app(command);
-    if (!app.InitInstance())
-        return CStockEditorApp::ExitCannotOpen;
-    app.Run();
-    return CStockEditorApp::ExitOk;
 }

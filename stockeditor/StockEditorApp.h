@@ -55,6 +55,3 @@ void BuiltInStockEditorCommand(QString& strProgram, QStringList& args);
 // Prints how to start the stock editor; returns the exit status of a wrong
 // command line. Needs no display.
 int StockEditorUsage();
-
-// The arguments after the option: [--round-trip] FILE. Returns the exit status.
-int RunStockEditor(const QStringList& args);

@@ -65,6 +65,7 @@ constexpr int StockEditor = Res::StockEditor;
 // The tool bar's buttons, in the order of its images; Cmd::Separator for a gap.
 const std::vector<int>& StockEditorToolBarButtons();
 
-// Fills the tables with the window's menu, accelerators, strings and tool
-// bar; does nothing when they are there already.
+// Fills the tables with the window's menu, accelerators, strings, tool bar
+// and help topic, and names the topic in the help index; does nothing when
+// they are there already.
 void RegisterStockEditorResources();

@@ -1,5 +1,5 @@
-// The stock editor's menu, accelerators, prompts and messages, and its
-// tool-bar images, drawn here.
+// The stock editor's menu, accelerators, prompts and messages, its help
+// topic, and its tool-bar images, drawn here.
 
 #include <QImage>
 #include <QKeySequence>
@@ -145,6 +145,34 @@ const std::pair<int, const char*> kStrings[] = {
     {Cmd::ZoomIn, "拡大して表示"},
     {Cmd::ZoomOut, "縮小して表示"},
 };
+
+// The window's help topic, filled when help is first shown.
+void AddHelpTopic()
+{
+    CResources::SetHelpTopic(
+        HelpCtx::StockEditor,
+        {T("ｽﾄｯｸｴﾃﾞｨﾀ"),
+         T("<p>ｽﾄｯｸの 32×32 ﾄﾞｯﾄを描く、内蔵のｴﾃﾞｨﾀです。ｽﾄｯｸ ﾘｽﾄで [Shift] を押しながら"
+           "ｽﾄｯｸをﾀﾞﾌﾞﾙｸﾘｯｸしたとき、[ｴﾃﾞｨﾀ設定] のｺﾏﾝﾄﾞﾗｲﾝが空欄ならこのｴﾃﾞｨﾀで編集します。"
+           "設定したｴﾃﾞｨﾀが起動できないときは、このｴﾃﾞｨﾀで編集するかを尋ねます。"
+           "ｺﾏﾝﾄﾞﾗｲﾝから <tt>pomrel --edit-stock ﾌｧｲﾙ</tt> で、ｶｰｿﾙﾌｧｲﾙ (.cur) や"
+           "ｱｲｺﾝﾌｧｲﾙ (.ico) をそのまま編集することもできます。</p>"
+           "<p>ｲﾝｸは 黒、白、透明 (背景が見える)、反転 (背景の色が反転する) の 4 つです。"
+           "右の見本を左ｸﾘｯｸすると左ﾎﾞﾀﾝの、右ｸﾘｯｸすると右ﾎﾞﾀﾝのｲﾝｸになります。"
+           "ｸﾞﾘｯﾄﾞでは透明を青緑、反転をﾋﾟﾝｸで表示します。その下に、ﾌﾟﾚﾋﾞｭｰの 4 つの背景色に"
+           "実寸で表示します。</p>"
+           "<p>[ﾂｰﾙ] ﾒﾆｭｰ: ﾍﾟﾝ (P)、直線 (L)、四角形 (R)、塗りつぶし四角形 (E)、"
+           "塗りつぶし (F: 同じｲﾝｸの続く範囲)、ﾎｯﾄｽﾎﾟｯﾄ (H: ｸﾘｯｸした位置。ｶｰｿﾙﾌｧｲﾙのみ)。"
+           "描いている途中で [Esc] を押すと取り消します。</p>"
+           "<p>[ｲﾒｰｼﾞ] ﾒﾆｭｰ: 左右反転、上下反転、90ﾟ回転、1ﾄﾞｯﾄずらす ([Ctrl]+矢印ｷｰ。"
+           "はみ出したﾄﾞｯﾄは反対側へ)、白黒反転 ([Ctrl]+[I])、ｸﾘｱ ([Del])。</p>"
+           "<p>ﾎｲｰﾙ、[+]、[-] で拡大・縮小します。すべての変更は [Ctrl]+[Z] で元に戻し、"
+           "[Ctrl]+[Y] でやり直せます。[Ctrl]+[S] で読み込んだときと同じ形式で上書き保存します。"
+           "変更したまま閉じると、保存するかを尋ねます。</p>"
+           "<p>ﾄﾞｷｭﾒﾝﾄのｽﾄｯｸを編集したときは、保存した絵だけが取り込まれ、ﾎｯﾄｽﾎﾟｯﾄは"
+           "元のままです。ｽﾄｯｸｴﾃﾞｨﾀで設定したﾎｯﾄｽﾎﾟｯﾄが意味を持つのは、ﾌｧｲﾙを単独で"
+           "編集したときだけです。</p>")});
+}
 
 constexpr QSize kButton(16, 15);
 const QColor kFace(192, 192, 192);
@@ -425,4 +453,6 @@ void RegisterStockEditorResources()
     CResources::SetMenu(Res::StockEditor, StockEditorMenu());
     CResources::SetAccelerators(Res::StockEditor, StockEditorAccelerators());
     CResources::SetBitmap(Res::StockEditor, ToolBarStrip());
+    CResources::AddHelpIndexEntry(HelpCtx::StockEditor, LoadString(Str::StockEditorTitle));
+    CResources::AddHelpTopicSource(AddHelpTopic);
 }

@@ -46,27 +46,13 @@ std::array<uint8_t, CAniImage::s_nEntrySize> StoreEntry(const CAniDirEntry& entr
     std::array<uint8_t, CAniImage::s_nEntrySize> ab{};
     ab[0] = entry.m_nWidth;
     ab[1] = entry.m_nHeight;
-    ab[2] = entry.m_nColorCount;
+    ab[2] = entry.m_nColourCount;
     ab[3] = entry.m_nReserved;
     Store16(ab.data() + 4, entry.m_nHotspotX);
     Store16(ab.data() + 6, entry.m_nHotspotY);
     Store32(ab.data() + 8, entry.m_nBytesInImage);
     Store32(ab.data() + 12, entry.m_nImageOffset);
     return ab;
-}
-
-CAniDirEntry LoadEntry(const uint8_t* p)
-{
-    CAniDirEntry entry;
-    entry.m_nWidth = p[0];
-    entry.m_nHeight = p[1];
-    entry.m_nColorCount = p[2];
-    entry.m_nReserved = p[3];
-    entry.m_nHotspotX = Load16(p + 4);
-    entry.m_nHotspotY = Load16(p + 6);
-    entry.m_nBytesInImage = Load32(p + 8);
-    entry.m_nImageOffset = Load32(p + 12);
-    return entry;
 }
 
 // ---------------------------------------------------------------- header and values
@@ -313,9 +299,10 @@ void ReadFrame(CRiffReader& reader, const CRiffChunk& chunk, CAniFrame& frame)
     uint8_t abHeader[CAniFrame::s_nHeaderSize];
     if (reader.Read(chunk, abHeader, sizeof abHeader) != sizeof abHeader)
         return;
-    frame.m_nReserved = Load16(abHeader);
-    frame.m_nResourceType = Load16(abHeader + 2);
-    frame.m_nImageCount = Load16(abHeader + 4);
+    const CursorIconFile::CFileHeader header = CursorIconFile::ParseFileHeader(abHeader);
+    frame.m_nReserved = header.m_nReserved;
+    frame.m_nResourceType = header.m_nType;
+    frame.m_nImageCount = header.m_nImageCount;
     // Each image takes at least its entry and header, so the chunk's size
     // bounds the loop whatever the count claims.
     for (uint32_t i = 0; i < frame.m_nImageCount; ++i) {
@@ -355,7 +342,7 @@ bool ReadImage(CRiffReader& reader, const CRiffChunk& chunk, CAniImage& image)
     std::array<uint8_t, CAniImage::s_nInfoHeaderSize> abHeader;
     reader.Read(chunk, abEntry.data(), abEntry.size());
     reader.Read(chunk, abHeader.data(), abHeader.size());
-    image.m_entry = LoadEntry(abEntry.data());
+    image.m_entry = CursorIconFile::ParseEntry(abEntry.data());
 
     size_t nBlockSize = BlockSizeFor(Load16(abHeader.data() + CAniImage::s_nBitCountOffset));
     image.m_abyBlock.clear();

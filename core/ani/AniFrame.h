@@ -5,15 +5,17 @@
 #include <vector>
 
 #include "core/ani/AniImage.h"
+#include "core/formats/CursorIconFile.h"
 #include "core/framework/Object.h"
 
 // One frame of an animated cursor: the content of an "icon" chunk, a small
 // cursor or icon file whose images follow their directory entries.
 class CAniFrame : public CObject {
 public:
-    static constexpr size_t s_nHeaderSize = 6;
-    static constexpr uint16_t s_nTypeIcon = 1;
-    static constexpr uint16_t s_nTypeCursor = 2;
+    // A frame's header is the header of a cursor or icon file.
+    static constexpr size_t s_nHeaderSize = CursorIconFile::kFileHeaderSize;
+    static constexpr uint16_t s_nTypeIcon = CursorIconFile::kTypeIcon;
+    static constexpr uint16_t s_nTypeCursor = CursorIconFile::kTypeCursor;
 
     // Writes the header and the first image-count images. A count larger
     // than the images held is refused.

@@ -4,32 +4,22 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/formats/CursorIconFile.h"
 #include "core/framework/Object.h"
 
 class CRiffReader;
 class CRiffWriter;
 struct CRiffChunk;
 
-// The 16-byte directory entry of an image in a cursor or icon file.
-struct CAniDirEntry {
-    uint8_t m_nWidth = 0;
-    uint8_t m_nHeight = 0;
-    uint8_t m_nColorCount = 0;
-    uint8_t m_nReserved = 0;
-    uint16_t m_nHotspotX = 0; // planes in an icon
-    uint16_t m_nHotspotY = 0; // bit count in an icon
-    uint32_t m_nBytesInImage = 0;
-    uint32_t m_nImageOffset = 0;
-
-    bool operator==(const CAniDirEntry&) const = default;
-};
+// The 16-byte directory entry of an image, as in a cursor or icon file.
+using CAniDirEntry = CursorIconFile::CDirEntry;
 
 // One image of a frame: its directory entry and its image block (the
 // BITMAPINFOHEADER, palette, XOR bits and AND bits). Only 1-bit and 4-bit
 // images of 32 x 32 pixels are held with a block.
 class CAniImage : public CObject {
 public:
-    static constexpr size_t s_nEntrySize = 16;
+    static constexpr size_t s_nEntrySize = CursorIconFile::kEntrySize;
     static constexpr size_t s_nInfoHeaderSize = 40;
     static constexpr size_t s_nBlockSize1Bit = 304; // header, 2 colours, 128 + 128 bytes
     static constexpr size_t s_nBlockSize4Bit = 744; // header, 16 colours, 512 + 128 bytes

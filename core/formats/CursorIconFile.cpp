@@ -10,17 +10,22 @@ namespace CursorIconFile {
 
 namespace {
 
-CDirEntry ParseEntry(const uint8_t* p)
-{
-    return {p[0], p[1], p[2], p[3], Load16(p + 4), Load16(p + 6), Load32(p + 8), Load32(p + 12)};
-}
-
 std::string Text(uint64_t n)
 {
     return std::to_string(n);
 }
 
 } // namespace
+
+CFileHeader ParseFileHeader(const uint8_t* p)
+{
+    return {Load16(p), Load16(p + 2), Load16(p + 4)};
+}
+
+CDirEntry ParseEntry(const uint8_t* p)
+{
+    return {p[0], p[1], p[2], p[3], Load16(p + 4), Load16(p + 6), Load32(p + 8), Load32(p + 12)};
+}
 
 uint32_t MaskSizeFor(uint16_t nWidth, uint16_t nHeight)
 {
@@ -57,15 +62,17 @@ CFileStatus ReadFileHeader(CFile& file, uint16_t nType, uint16_t& nImageCount)
     uint8_t ab[kFileHeaderSize];
     if (!file.ReadExact(ab, sizeof ab))
         return CFileStatus::Fail(EFileCause::BadFormat, "shorter than the 6-byte file header");
-    if (Load16(ab) != 0)
+    const CFileHeader header = ParseFileHeader(ab);
+    if (header.m_nReserved != 0)
+        return CFileStatus::Fail(EFileCause::BadFormat, "reserved field " +
+                                                            Text(header.m_nReserved) +
+                                                            " where 0 is required");
+    if (header.m_nType != nType)
         return CFileStatus::Fail(EFileCause::BadFormat,
-                                 "reserved field " + Text(Load16(ab)) + " where 0 is required");
-    if (Load16(ab + 2) != nType)
-        return CFileStatus::Fail(EFileCause::BadFormat,
-                                 "type " + Text(Load16(ab + 2)) + " where " + Text(nType) +
+                                 "type " + Text(header.m_nType) + " where " + Text(nType) +
                                      (nType == kTypeCursor ? " (cursor)" : " (icon)") +
                                      " is required");
-    nImageCount = Load16(ab + 4);
+    nImageCount = header.m_nImageCount;
     return CFileStatus::Ok();
 }
 

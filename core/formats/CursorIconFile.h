@@ -20,6 +20,8 @@ struct CStockImage {
 
 // What cursor (".cur") and icon (".ico") files share: the 6-byte file
 // header, the 16-byte directory entries and the one-image file we write.
+// Every reading of the directory (the strict readers, the second reading,
+// the file kind, the tool's description) decodes it here.
 namespace CursorIconFile {
 
 constexpr size_t kFileHeaderSize = 6;
@@ -28,8 +30,21 @@ constexpr size_t kFileSize = kFileHeaderSize + kEntrySize + CStock::kImageBlockS
 constexpr uint16_t kTypeIcon = 1;
 constexpr uint16_t kTypeCursor = 2;
 
+// The file header: reserved, resource type, number of directory entries.
+struct CFileHeader {
+    uint16_t m_nReserved = 0;
+    uint16_t m_nType = 0;
+    uint16_t m_nImageCount = 0;
+
+    // A cursor or icon file's: reserved 0, type 1 or 2.
+    bool IsCursorOrIcon() const
+    {
+        return m_nReserved == 0 && (m_nType == kTypeIcon || m_nType == kTypeCursor);
+    }
+};
+
 // One directory entry. Cursor files keep the hotspot where icon files keep
-// planes and bit count.
+// planes and bit count. A width or height of 0 stands for 256.
 struct CDirEntry {
     uint8_t m_nWidth = 0;
     uint8_t m_nHeight = 0;
@@ -39,7 +54,13 @@ struct CDirEntry {
     uint16_t m_nHotspotY = 0;
     uint32_t m_nBytesInImage = 0;
     uint32_t m_nImageOffset = 0;
+
+    bool operator==(const CDirEntry&) const = default;
 };
+
+// The header from kFileHeaderSize bytes, an entry from kEntrySize bytes.
+CFileHeader ParseFileHeader(const uint8_t* p);
+CDirEntry ParseEntry(const uint8_t* p);
 
 // What a header variant writes differently from the others.
 struct CHeaderVariant {

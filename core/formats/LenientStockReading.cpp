@@ -24,14 +24,14 @@ constexpr size_t kColoursUsedField = 32;
 // false when the bytes do not start like a cursor or icon file.
 bool ParseHeader(const uint8_t* pBytes, size_t nSize, uint16_t& nType, size_t& nCount)
 {
-    if (nSize < CIconDirectoryView::s_nHeaderSize || Load16(pBytes) != 0)
+    if (nSize < CursorIconFile::kFileHeaderSize)
         return false;
-    nType = Load16(pBytes + 2);
-    if (nType != CIconDirectoryView::s_nTypeIcon && nType != CIconDirectoryView::s_nTypeCursor)
+    const CursorIconFile::CFileHeader header = CursorIconFile::ParseFileHeader(pBytes);
+    if (!header.IsCursorOrIcon())
         return false;
-    nCount = Load16(pBytes + 4);
-    size_t nFitting =
-        (nSize - CIconDirectoryView::s_nHeaderSize) / CIconDirectoryView::s_nEntrySize;
+    nType = header.m_nType;
+    nCount = header.m_nImageCount;
+    size_t nFitting = (nSize - CursorIconFile::kFileHeaderSize) / CursorIconFile::kEntrySize;
     if (nCount > nFitting)
         nCount = nFitting;
     return true;
@@ -41,15 +41,8 @@ bool ParseHeader(const uint8_t* pBytes, size_t nSize, uint16_t& nType, size_t& n
 // not start inside the bytes.
 bool ParseEntry(const uint8_t* pBytes, size_t nSize, size_t i, CIconEntryView& entry)
 {
-    const uint8_t* p =
-        pBytes + CIconDirectoryView::s_nHeaderSize + i * CIconDirectoryView::s_nEntrySize;
-    entry.m_nWidth = p[0];
-    entry.m_nHeight = p[1];
-    entry.m_nColourCount = p[2];
-    entry.m_nHotspotX = Load16(p + 4);
-    entry.m_nHotspotY = Load16(p + 6);
-    entry.m_nBytesInImage = Load32(p + 8);
-    entry.m_nImageOffset = Load32(p + 12);
+    const uint8_t* p = pBytes + CursorIconFile::kFileHeaderSize + i * CursorIconFile::kEntrySize;
+    static_cast<CursorIconFile::CDirEntry&>(entry) = CursorIconFile::ParseEntry(p);
     if (entry.m_nImageOffset >= nSize)
         return false;
     entry.m_pImage = pBytes + entry.m_nImageOffset;
@@ -108,7 +101,7 @@ bool FindMonochromeImage(const uint8_t* pBytes, size_t nSize, CMonochromeImage& 
         if (!ParseEntry(pBytes, nSize, i, entry) || !IsMonochromeStockImage(entry))
             continue;
         std::memcpy(image.m_abBlock.data(), entry.m_pImage, image.m_abBlock.size());
-        image.m_bCursor = nType == CIconDirectoryView::s_nTypeCursor;
+        image.m_bCursor = nType == CursorIconFile::kTypeCursor;
         image.m_nEntryHotspotX = entry.m_nHotspotX;
         image.m_nEntryHotspotY = entry.m_nHotspotY;
         return true;

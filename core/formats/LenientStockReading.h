@@ -13,18 +13,12 @@
 #include <vector>
 
 #include "core/document/Stock.h"
+#include "core/formats/CursorIconFile.h"
 #include "core/framework/FileError.h"
 
 // One directory entry of a cursor or icon file, with the part of its image
 // that really lies in the file.
-struct CIconEntryView {
-    uint8_t m_nWidth = 0; // 0 stands for 256
-    uint8_t m_nHeight = 0;
-    uint8_t m_nColourCount = 0;
-    uint16_t m_nHotspotX = 0; // planes in an icon
-    uint16_t m_nHotspotY = 0; // bit count in an icon
-    uint32_t m_nBytesInImage = 0;
-    uint32_t m_nImageOffset = 0;
+struct CIconEntryView : CursorIconFile::CDirEntry {
     const uint8_t* m_pImage = nullptr; // inside the bytes given
     size_t m_nAvailable = 0;           // bytes from the image to the end of the file
     size_t m_nImageSize = 0;           // the stored size, cut to what is available
@@ -34,18 +28,13 @@ struct CIconEntryView {
 // of an animated cursor's frame).
 class CIconDirectoryView {
 public:
-    static constexpr size_t s_nHeaderSize = 6;
-    static constexpr size_t s_nEntrySize = 16;
-    static constexpr uint16_t s_nTypeIcon = 1;
-    static constexpr uint16_t s_nTypeCursor = 2;
-
     // False when the bytes do not start like a cursor or icon file. Only
     // the entries that fit in the bytes are kept, and of those only the
     // ones whose image starts inside them.
     bool Parse(const uint8_t* pBytes, size_t nSize);
 
     uint16_t GetResourceType() const { return m_nResourceType; }
-    bool IsCursor() const { return m_nResourceType == s_nTypeCursor; }
+    bool IsCursor() const { return m_nResourceType == CursorIconFile::kTypeCursor; }
     const std::vector<CIconEntryView>& GetEntries() const { return m_entries; }
 
 private:

@@ -60,43 +60,23 @@ std::optional<CStockFileKind> DetectIcon(CFile& file, uint16_t nImageCount)
     return CStockFileKind{false, 0, nImageCount};
 }
 
-// Runs read on the file after its 6-byte header, with the type and image count.
-template <typename TResult, typename TRead>
-std::optional<TResult> WithFile(const std::string& strPath, TRead read)
+} // namespace
+
+std::optional<CStockFileKind> DetectStockFileKind(const std::string& strPath)
 {
     CFile file;
     if (file.Open(strPath) != EFileCause::Ok)
         return std::nullopt;
     try {
         uint8_t ab[kFileHeaderSize];
-        if (!file.ReadExact(ab, sizeof ab) || Load16(ab) != 0)
+        if (!file.ReadExact(ab, sizeof ab))
             return std::nullopt;
-        return read(file, Load16(ab + 2), Load16(ab + 4));
+        const CFileHeader header = ParseFileHeader(ab);
+        if (!header.IsCursorOrIcon())
+            return std::nullopt;
+        return header.m_nType == kTypeCursor ? DetectCursor(file, header.m_nImageCount)
+                                             : DetectIcon(file, header.m_nImageCount);
     } catch (const CFileException&) {
         return std::nullopt;
     }
-}
-
-} // namespace
-
-std::optional<bool> IsCursorFileByContent(const std::string& strPath)
-{
-    return WithFile<bool>(strPath, [](CFile&, uint16_t nType, uint16_t) -> std::optional<bool> {
-        if (nType == kTypeCursor || nType == kTypeIcon)
-            return nType == kTypeCursor;
-        return std::nullopt;
-    });
-}
-
-std::optional<CStockFileKind> DetectStockFileKind(const std::string& strPath)
-{
-    return WithFile<CStockFileKind>(
-        strPath,
-        [](CFile& file, uint16_t nType, uint16_t nImageCount) -> std::optional<CStockFileKind> {
-            if (nType == kTypeCursor)
-                return DetectCursor(file, nImageCount);
-            if (nType == kTypeIcon)
-                return DetectIcon(file, nImageCount);
-            return std::nullopt;
-        });
 }

@@ -17,9 +17,6 @@ struct CStockFileKind {
     bool operator==(const CStockFileKind&) const = default;
 };
 
-// The file's resource type picks the reader: 2 cursor, 1 icon.
-std::optional<bool> IsCursorFileByContent(const std::string& strPath);
-
 // For a file the cursor or icon reader has accepted: the variant its
 // colour count and image size fields show. Nothing when the file does not
 // read as one.

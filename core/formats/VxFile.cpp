@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr uint8_t kMagic[8] = {'K', 'A', 'S', 'V', 'I', 'N', 'D', 0};
 constexpr size_t kTextFieldSize = 32;
 constexpr size_t kChartSlots = 256;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "core/framework/FileError.h"
@@ -15,6 +16,8 @@ class CVornakDoc;
 namespace VxFile {
 
 constexpr size_t kFixedPartSize = 1110;
+// The first bytes of every such file.
+constexpr uint8_t kMagic[8] = {'K', 'A', 'S', 'V', 'I', 'N', 'D', 0};
 
 // Reads the file into a fresh document, which changes only when the whole
 // file was accepted. An empty file reads as an empty document.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/formats/FileKind.h"
 #include "core/framework/File.h"
 #include "core/stockedit/StockCanvas.h"
 
@@ -10,18 +11,16 @@ CStockEditModel::CStockEditModel() = default;
 
 CFileStatus CStockEditModel::Open(const std::string& strPath)
 {
-    std::optional<bool> bCursor = IsCursorFileByContent(strPath);
+    // A missing or unreadable file is told apart from a foreign one.
+    EFileKind fileKind = EFileKind::Unknown;
+    CFileStatus status = ReadFileKind(strPath, fileKind);
     CStock stock;
-    CFileStatus status =
-        CFileStatus::Fail(EFileCause::BadFormat, "neither a cursor nor an icon file");
-    if (bCursor) {
-        status = *bCursor ? stock.ReadCursorFile(strPath, CStock::kSide, CStock::kSide)
-                          : stock.ReadIconFile(strPath, CStock::kSide, CStock::kSide);
-    } else {
-        // A missing or unreadable file is told apart from a foreign one.
-        CFile file;
-        if (EFileCause cause = file.Open(strPath); cause != EFileCause::Ok)
-            status = CFileStatus::Fail(cause);
+    if (status && fileKind != EFileKind::Cursor && fileKind != EFileKind::Icon) {
+        status = CFileStatus::Fail(EFileCause::BadFormat, "neither a cursor nor an icon file");
+    } else if (status) {
+        status = fileKind == EFileKind::Cursor
+                     ? stock.ReadCursorFile(strPath, CStock::kSide, CStock::kSide)
+                     : stock.ReadIconFile(strPath, CStock::kSide, CStock::kSide);
     }
     if (!status)
         return status;

@@ -1,7 +1,5 @@
 #include "Commands.h"
 
-#include <strings.h>
-
 #include <cstdlib>
 #include <iostream>
 
@@ -11,6 +9,7 @@
 #include "core/ani/AniCursor.h"
 #include "core/ani/DocAniConversion.h"
 #include "core/document/VornakDoc.h"
+#include "core/formats/FileKind.h"
 #include "xcursor/CursorTheme.h"
 #include "xcursor/XCursorFile.h"
 
@@ -35,8 +34,9 @@ std::unique_ptr<CStock> ReadStockFile(const std::string& strPath, const CBuildOp
     // As the editor adds a stock: the extension ".cur" reads a cursor file,
     // anything else an icon file.
     auto pStock = std::make_unique<CStock>();
-    CFileStatus status = HasExtension(strPath, ".cur") ? pStock->ReadCursorFile(strPath, 32, 32)
-                                                       : pStock->ReadIconFile(strPath, 32, 32);
+    CFileStatus status = FileKindFromName(strPath) == EFileKind::Cursor
+                             ? pStock->ReadCursorFile(strPath, 32, 32)
+                             : pStock->ReadIconFile(strPath, 32, 32);
     if (!status && status.m_cause == EFileCause::BadFormat && options.m_bConvert) {
         CConvertOptions convert;
         convert.m_bDither = options.m_bDither;
@@ -60,15 +60,6 @@ void ReportTimingRounding(const std::string& strFile, const CTimingRounding& rou
 {
     if (rounding.IsRounded())
         std::cerr << "pomrel-tool: " << strFile << ": " << rounding.Describe() << "\n";
-}
-
-bool HasExtension(const std::string& strPath, const char* pszExt)
-{
-    size_t nSlash = strPath.find_last_of('/');
-    size_t nDot = strPath.find_last_of('.');
-    if (nDot == std::string::npos || (nSlash != std::string::npos && nDot < nSlash))
-        return false;
-    return ::strcasecmp(strPath.c_str() + nDot, pszExt) == 0;
 }
 
 void ConvertDocumentToAni(const std::string& strIn, const std::string& strOut, bool bClassicOrder)
@@ -134,7 +125,7 @@ void ExportStock(const std::string& strIn, int nIndex, const std::string& strOut
     if (nIndex < 0 || nIndex >= doc.GetStockCount())
         throw CToolError(strIn, "has no stock " + std::to_string(nIndex) + " (it holds " +
                                     std::to_string(doc.GetStockCount()) + ")");
-    bool bCursor = HasExtension(strOut, ".cur");
+    bool bCursor = FileKindFromName(strOut) == EFileKind::Cursor;
     CFileStatus status =
         bCursor ? doc.ExportStockAsCursor(strOut, nIndex, static_cast<uint16_t>(nVariant))
                 : doc.ExportStockAsIcon(strOut, nIndex, static_cast<uint16_t>(nVariant));

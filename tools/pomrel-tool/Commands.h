@@ -37,6 +37,3 @@ void BuildDocument(const std::string& strOut, const std::vector<std::string>& fi
                    const CBuildOptions& options);
 
 void ExportStock(const std::string& strIn, int nIndex, const std::string& strOut, int nVariant);
-
-// Whether the name ends in the extension, without regard to case.
-bool HasExtension(const std::string& strPath, const char* pszExt);

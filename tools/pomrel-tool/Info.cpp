@@ -1,14 +1,13 @@
 #include "Info.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "Commands.h"
 #include "Json.h"
 #include "ToolError.h"
 #include "core/ani/AniCursor.h"
 #include "core/ani/DocAniConversion.h"
 #include "core/document/VornakDoc.h"
+#include "core/formats/CursorIconFile.h"
+#include "core/formats/FileKind.h"
 #include "core/framework/File.h"
 
 namespace {
@@ -112,30 +111,30 @@ void DescribeDocument(CJsonWriter& json, const std::string& strPath)
 
 void DescribeIconDirectory(CJsonWriter& json, const std::string& strPath, bool bCursor)
 {
-    using namespace LittleEndian;
+    using namespace CursorIconFile;
     CFile file;
     OpenOrThrow(file, strPath);
-    uint8_t abHeader[6];
+    uint8_t abHeader[kFileHeaderSize];
     if (!file.ReadExact(abHeader, sizeof abHeader))
         throw CToolError(strPath, "file ends inside the header");
-    uint16_t nCount = Load16(abHeader + 4);
-    json.Number("reserved", Load16(abHeader))
-        .Number("type", Load16(abHeader + 2))
-        .Number("count", nCount);
+    const CFileHeader header = ParseFileHeader(abHeader);
+    json.Number("reserved", header.m_nReserved)
+        .Number("type", header.m_nType)
+        .Number("count", header.m_nImageCount);
     json.BeginArray("entries");
-    for (uint16_t i = 0; i < nCount; ++i) {
-        uint8_t e[16];
-        if (!file.ReadExact(e, sizeof e))
+    for (uint16_t i = 0; i < header.m_nImageCount; ++i) {
+        CDirEntry e;
+        if (!ReadEntry(file, e))
             break; // the count claims more entries than the file holds
         json.BeginObject()
-            .Number("width", e[0])
-            .Number("height", e[1])
-            .Number("colorCount", e[2])
-            .Number("reserved", e[3])
-            .Number(bCursor ? "hotspotX" : "planes", Load16(e + 4))
-            .Number(bCursor ? "hotspotY" : "bitCount", Load16(e + 6))
-            .Number("bytesInImage", Load32(e + 8))
-            .Number("imageOffset", Load32(e + 12))
+            .Number("width", e.m_nWidth)
+            .Number("height", e.m_nHeight)
+            .Number("colorCount", e.m_nColourCount)
+            .Number("reserved", e.m_nReserved)
+            .Number(bCursor ? "hotspotX" : "planes", e.m_nHotspotX)
+            .Number(bCursor ? "hotspotY" : "bitCount", e.m_nHotspotY)
+            .Number("bytesInImage", e.m_nBytesInImage)
+            .Number("imageOffset", e.m_nImageOffset)
             .EndObject();
     }
     json.EndArray();
@@ -189,7 +188,7 @@ void DescribeAnimatedCursor(CJsonWriter& json, const std::string& strPath)
             json.BeginObject()
                 .Number("width", e.m_nWidth)
                 .Number("height", e.m_nHeight)
-                .Number("colorCount", e.m_nColorCount)
+                .Number("colorCount", e.m_nColourCount)
                 .Number("bitCount", pImage->GetBitCount())
                 .Number("hotspotX", e.m_nHotspotX)
                 .Number("hotspotY", e.m_nHotspotY)
@@ -204,24 +203,11 @@ void DescribeAnimatedCursor(CJsonWriter& json, const std::string& strPath)
 
 } // namespace
 
-EFileKind DetectFileKind(const std::string& strPath)
-{
-    CFile file;
-    OpenOrThrow(file, strPath);
-    uint8_t ab[12] = {};
-    size_t n = file.Read(ab, sizeof ab);
-    if (n >= 8 && std::memcmp(ab, "KASVIND", 8) == 0)
-        return EFileKind::Document;
-    if (n >= 12 && std::memcmp(ab, "RIFF", 4) == 0 && std::memcmp(ab + 8, "ACON", 4) == 0)
-        return EFileKind::AnimatedCursor;
-    if (n >= 4 && ab[0] == 0 && ab[1] == 0 && ab[3] == 0 && (ab[2] == 1 || ab[2] == 2))
-        return ab[2] == 2 ? EFileKind::Cursor : EFileKind::Icon;
-    return EFileKind::Unknown;
-}
-
 std::string DescribeFile(const std::string& strPath)
 {
-    EFileKind kind = DetectFileKind(strPath);
+    EFileKind kind = EFileKind::Unknown;
+    if (CFileStatus status = ReadFileKind(strPath, kind); !status)
+        throw CToolError(strPath, status.Describe());
     if (kind == EFileKind::Unknown)
         throw CToolError(strPath, "not a Pomrel, cursor, icon or animated cursor file");
     CJsonWriter json;

@@ -10,6 +10,7 @@
 #include "Info.h"
 #include "ToolError.h"
 #include "convert/StockConversion.h"
+#include "core/formats/FileKind.h"
 #include "core/framework/FileError.h"
 #include "xcursor/CursorTheme.h"
 #include "xcursor/XCursorFile.h"
@@ -77,7 +78,7 @@ void RunBuild(const std::vector<std::string>& args)
             files.push_back(args[i]);
         }
     }
-    if (!HasExtension(args[1], ".vx"))
+    if (FileKindFromName(args[1]) != EFileKind::Document)
         Usage("the output of 'build' must be a .vx file");
     if (files.empty())
         Usage("'build' needs at least one cursor or icon file");
@@ -207,8 +208,9 @@ void RunExportStock(const std::vector<std::string>& args)
         nVariant = -1;
     else
         ExpectArgs(args, 4);
-    bool bCursor = HasExtension(args[3], ".cur");
-    if (!bCursor && !HasExtension(args[3], ".ico"))
+    const EFileKind kind = FileKindFromName(args[3]);
+    const bool bCursor = kind == EFileKind::Cursor;
+    if (!bCursor && kind != EFileKind::Icon)
         Usage("the output of 'export-stock' must be a .cur or .ico file");
     if (nVariant < 0)
         nVariant = ParseInt(args[5], 0, bCursor ? 2 : 1, "--variant");

@@ -13,7 +13,6 @@
 #include "core/ani/DocAniConversion.h"
 #include "dialogs/ConvertQuestionDialog.h"
 #include "framework/DocumentUi.h"
-#include "resources/Resource.h"
 
 namespace {
 
@@ -62,7 +61,6 @@ int WhiteIn(const QImage& image, int nStock)
 class CConvertQuestionDialogTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { RegisterResources(); }
     void showsTheStocksAndTakesThemOnYes();
     void questionNamesFiveFilesAndCountsTheRest();
     void noAndEscapeKeepTheRefusal();

@@ -11,6 +11,7 @@
 #include "framework/DocTemplate.h"
 #include "framework/Help.h"
 #include "framework/Resources.h"
+#include "stockeditor/StockEditorIds.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ private slots:
     void scrollLockByItsPresses();
     void voicedMarksJoinTheirKana();
     void helpCommands();
+    void helpLeadsToTheStockEditor();
     void contextHelpShowsWhatIsClicked();
 };
 
@@ -463,6 +465,43 @@ void CMenuTest::helpCommands()
     shell.Key(Qt::Key_F1);
     QCOMPARE(pHelp->GetTopic(), int(HelpCtx::DocumentWindow));
     QVERIFY(pHelp->GetTopicHtml().contains(Q("ﾄﾞｷｭﾒﾝﾄ ｳｨﾝﾄﾞｳ")));
+}
+
+// The index names the windows, the stock editor last, each part of the
+// program having added its own; the editor settings topic leads to the
+// stock editor's.
+void CMenuTest::helpLeadsToTheStockEditor()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    QVERIFY(shell.ChooseMenuItem(Cmd::HelpIndex));
+    CHelpWindow* pHelp = shell.m_pApp->GetHelpWindow();
+    QVERIFY(pHelp);
+    const QString strIndex = CResources::HelpTopic(HelpCtx::Index)->m_strHtml;
+    qsizetype nAt = 0;
+    for (const char* pszWindow : {"Pomrelエディタ", "ﾄﾞｷｭﾒﾝﾄ ｳｨﾝﾄﾞｳ", "ｽﾄｯｸ ﾘｽﾄ", "ﾁｬｰﾄ ﾘｽﾄ",
+                                  "ｱﾆﾒ ｽｸﾘｰﾝ", "ﾍﾙﾌﾟの使い方", "ｽﾄｯｸｴﾃﾞｨﾀ"}) {
+        const qsizetype nNext = strIndex.indexOf(Q(pszWindow) + QStringLiteral("</a></li>"), nAt);
+        QVERIFY2(nNext >= nAt, pszWindow);
+        nAt = nNext;
+    }
+    QCOMPARE(strIndex.indexOf(QStringLiteral("</ul>")),
+             strIndex.indexOf(Q("ｽﾄｯｸｴﾃﾞｨﾀ</a></li>")) + Q("ｽﾄｯｸｴﾃﾞｨﾀ</a></li>").size());
+
+    // Shift+F1 on the menu item, then the link to the stock editor.
+    shell.Key(Qt::Key_F1, Qt::ShiftModifier);
+    QVERIFY(shell.ChooseMenuItem(Cmd::OptionEditor));
+    QCOMPARE(pHelp->GetTopic(), int(Cmd::OptionEditor));
+    QVERIFY(pHelp->GetTopicHtml().contains(Q("ｺﾏﾝﾄﾞﾗｲﾝが空欄のときは")));
+    auto* pBrowser = pHelp->findChild<QTextBrowser*>();
+    QVERIFY(pBrowser);
+    pHelp->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(pHelp));
+    pBrowser->setFocus();
+    QTest::keyClick(pBrowser, Qt::Key_Tab);
+    QTest::keyClick(pBrowser, Qt::Key_Return);
+    QCOMPARE(pHelp->GetTopic(), HelpCtx::StockEditor);
+    QVERIFY(pHelp->GetTopicHtml().contains(Q("ﾎｯﾄｽﾎﾟｯﾄは元のまま")));
 }
 
 void CMenuTest::contextHelpShowsWhatIsClicked()

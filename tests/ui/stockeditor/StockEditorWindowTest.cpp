@@ -17,6 +17,7 @@
 #include "FaultyFileSystem.h"
 #include "StockArt.h"
 #include "TestUtil.h"
+#include "app/StockEditorStart.h"
 #include "framework/Help.h"
 #include "framework/ToolBar.h"
 #include "stockeditor/StockEditorApp.h"
