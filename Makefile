@@ -50,6 +50,7 @@ bench: build
 	$(BUILD)/bench/pomrel-realworld-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-startup-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-clock-bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-idle-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-editor-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-stock-editor-bench
 

@@ -47,8 +47,15 @@ int CMainFrame::OnCreate()
     if (!CreateToolBar() || !CreateStatusBar())
         return -1;
     PlaceAtStoredRect();
-    m_clock.Start();
     return 0;
+}
+
+void CMainFrame::RunClock(bool bRun)
+{
+    if (bRun && !m_clock.IsActive())
+        m_clock.Start();
+    else if (!bRun && m_clock.IsActive())
+        m_clock.Stop();
 }
 
 bool CMainFrame::CreateToolBar()

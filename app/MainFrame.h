@@ -19,6 +19,8 @@ public:
     CStatusBar* GetStatusBarCtrl() const { return m_pWndStatusBar; }
     CToolBar* GetToolBar() const { return m_pWndToolBar; }
     const CAniClock& GetClock() const { return m_clock; }
+    // Starts the clock afresh or stops it; nothing when it already is so.
+    void RunClock(bool bRun);
 
     static constexpr int s_nClockInterval = 100;
     // Opens the ".vx" files in the order given; every other file beeps.

@@ -248,8 +248,22 @@ void CVornakApp::AddAnimationScreen(CAniScreenWnd* pScreen)
 void CVornakApp::RemoveAnimationScreen(CAniScreenWnd* pScreen)
 {
     auto it = std::find(m_aniScreens.begin(), m_aniScreens.end(), pScreen);
-    if (it != m_aniScreens.end())
-        m_aniScreens.erase(it);
+    if (it == m_aniScreens.end())
+        return;
+    m_aniScreens.erase(it);
+    UpdateAnimationClock();
+}
+
+// An idle editor wakes for nothing: the clock runs while a screen plays.
+void CVornakApp::UpdateAnimationClock()
+{
+    auto* pFrame = dynamic_cast<CMainFrame*>(GetMainWnd());
+    if (!pFrame || pFrame->IsDestroyed())
+        return;
+    pFrame->RunClock(
+        std::any_of(m_aniScreens.begin(), m_aniScreens.end(), [](const CAniScreenWnd* pScreen) {
+            return pScreen->GetPlayState() == EPlayState::Playing;
+        }));
 }
 
 void CVornakApp::TickAnimationScreens()

@@ -33,6 +33,9 @@ public:
     // Tick on every screen, first to last; a screen that leaves the list
     // while the others tick is not ticked after it left.
     void TickAnimationScreens();
+    // Runs the main frame's clock exactly while a screen plays; a screen
+    // calls it when it starts or stops playing.
+    void UpdateAnimationClock() override;
     const std::vector<CAniScreenWnd*>& GetAnimationScreens() const { return m_aniScreens; }
 
     // Set by the start-up test of the system's version.

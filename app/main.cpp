@@ -25,9 +25,11 @@ const char* const kUsage = "Usage: pomrel [FILE...]\n"
                            "A .vx file opens as a document; a .cur or .ico file opens as a new\n"
                            "document with that one stock. When the editor already runs in this\n"
                            "session, the files open there and this start ends.\n"
-                           "  -e            start without opening anything\n"
-                           "  --help        show this text\n"
-                           "  --version     show the version\n"
+                           "  -e                 start without opening anything\n"
+                           "  --edit-stock FILE  edit the one image of a .cur or .ico file in the\n"
+                           "                     stock editor, and open no other window\n"
+                           "  --help             show this text\n"
+                           "  --version          show the version\n"
                            "A file whose name starts with \"-\" is given as ./NAME.\n";
 
 // The two options every program here answers without opening a window;

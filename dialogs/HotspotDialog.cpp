@@ -19,14 +19,22 @@ CHotspotDialog::CHotspotDialog(int nImageSize, QWidget* pParent)
 
 CHotspotDialog::~CHotspotDialog() = default;
 
-// Clamping comes before reading, so typed numbers come back as typed.
+// Numbers are brought into the image both ways: a hotspot outside it is
+// one no cursor file can hold.
 void CHotspotDialog::DoDataExchange(CDataExchange* pDX)
 {
     CBaseDialog::DoDataExchange(pDX);
-    m_nX = Clamp(m_nX, 0, m_nImageSize - 1);
-    m_nY = Clamp(m_nY, 0, m_nImageSize - 1);
+    ClampIntoImage();
     DDX_Text(pDX, IDC_STOCK_HOTSPOT_X, m_nX);
     DDX_Text(pDX, IDC_STOCK_HOTSPOT_Y, m_nY);
+    if (pDX->m_bSaveAndValidate)
+        ClampIntoImage();
+}
+
+void CHotspotDialog::ClampIntoImage()
+{
+    m_nX = Clamp(m_nX, 0, m_nImageSize - 1);
+    m_nY = Clamp(m_nY, 0, m_nImageSize - 1);
 }
 
 bool CHotspotDialog::OnInitDialog()

@@ -18,4 +18,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     void OnVScroll(int nRequest, int nThumbPos, CScrollBar* pBar) override;
+
+private:
+    void ClampIntoImage();
 };

@@ -167,23 +167,33 @@ void C2SplitterView::dropEvent(QDropEvent* pEvent)
 }
 
 // Each file goes through AddStockFile by itself: its own snapshot, the
-// check for a full pool and the selection handling.
+// check for a full pool and the selection handling. The files land before
+// the selected stock in the drop's order, those converted too, and it
+// stays selected.
 void C2SplitterView::AddDroppedFiles(const QStringList& paths)
 {
     CVornakView* pView = GetVornakView();
     if (!pView)
         return;
     QStringList notRead;
+    std::vector<int> places;
+    int nPlace = pView->InsertionPlace();
     for (const QString& strPath : paths) {
         if (!IsStockFileName(strPath)) {
             CPlatform::Get().Beep(EBeep::Question);
             continue;
         }
         bool bRead = true;
-        if (pView->AddStockFile(strPath, &bRead) && !bRead)
+        if (!pView->AddStockFile(strPath, &bRead))
+            continue;
+        if (bRead) {
+            ++nPlace;
+        } else {
             notRead << strPath;
+            places.push_back(nPlace);
+        }
     }
-    ReportUnreadStockFiles(this, pView->OfferConversion(notRead));
+    ReportUnreadStockFiles(this, pView->OfferConversion(notRead, places));
 }
 
 // The pointer format of this desktop: one image per chart step, written by

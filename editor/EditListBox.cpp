@@ -121,13 +121,21 @@ void CEditListBox::mouseMoveEvent(QMouseEvent* pEvent)
     if (!m_bPointerInside)
         qApp->installEventFilter(this);
     m_bPointerInside = true;
-    if (UpdateInsertionMode(m_ptPointer, pEvent->modifiers()))
+    const bool bOn = UpdateInsertionMode(m_ptPointer, pEvent->modifiers());
+    // The list never sees a part of a gesture it did not see begin.
+    if (bOn || m_bSwallowGesture)
         return;
     CListBox::mouseMoveEvent(pEvent);
 }
 
 void CEditListBox::mousePressEvent(QMouseEvent* pEvent)
 {
+    // The first button down starts a gesture of its own: whatever the last
+    // one left marked (its release may have gone to a dialog) is over.
+    if (pEvent->buttons() == pEvent->button())
+        m_bSwallowGesture = false;
+    else if (m_bSwallowGesture)
+        return;
     if (pEvent->button() != Qt::LeftButton || m_nDragCursor == 0) {
         CListBox::mousePressEvent(pEvent);
         return;
@@ -139,8 +147,9 @@ void CEditListBox::mousePressEvent(QMouseEvent* pEvent)
         CListBox::mousePressEvent(pEvent);
         return;
     }
-    // The click does not reach the list, so it leaves the selection alone.
-    m_bSwallowRelease = true;
+    // The gesture does not reach the list (press, moves and release), so it
+    // leaves the selection alone.
+    m_bSwallowGesture = true;
     if (m_nDragCursor == Res::MoveCursor)
         MoveSelectedTo(*b);
     else
@@ -149,11 +158,11 @@ void CEditListBox::mousePressEvent(QMouseEvent* pEvent)
 
 void CEditListBox::mouseReleaseEvent(QMouseEvent* pEvent)
 {
-    if (m_bSwallowRelease) {
-        m_bSwallowRelease = false;
-        return;
-    }
-    CListBox::mouseReleaseEvent(pEvent);
+    const bool bSwallow = m_bSwallowGesture;
+    if (pEvent->buttons() == Qt::NoButton)
+        m_bSwallowGesture = false;
+    if (!bSwallow)
+        CListBox::mouseReleaseEvent(pEvent);
 }
 
 // The first click of a double-click has set the selection already; the
@@ -164,7 +173,7 @@ void CEditListBox::mouseDoubleClickEvent(QMouseEvent* pEvent)
         CListBox::mouseDoubleClickEvent(pEvent);
         return;
     }
-    m_bSwallowRelease = true;
+    m_bSwallowGesture = true;
     OnDoubleClick(pEvent->modifiers());
 }
 

@@ -75,5 +75,7 @@ private:
     int m_nDragCursor = 0;
     QPoint m_ptPointer;
     bool m_bPointerInside = false;
-    bool m_bSwallowRelease = false;
+    // Set by a boundary click or a double-click: the rest of that gesture,
+    // up to the release of the last button, does not reach the list.
+    bool m_bSwallowGesture = false;
 };

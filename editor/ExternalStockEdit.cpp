@@ -16,6 +16,7 @@
 #include "core/document/VornakDoc.h"
 #include "core/framework/CommandLine.h"
 #include "core/settings/Settings.h"
+#include "editor/ChartNoPad.h"
 #include "framework/DocumentUi.h"
 #include "framework/FileMessages.h"
 #include "framework/FrameWnd.h"
@@ -33,7 +34,9 @@ constexpr int kPrefixLength = 5;
 constexpr time_t kAgeSeconds = 60;
 
 // The main window (and with it every document window) takes no input while
-// this lives, and its status bar says why; painting and timers go on. It is
+// this lives, and its status bar says why; painting and timers go on. The
+// chart number pads, windows of their own, stay usable: they only add chart
+// steps, and the stock comes back to its own position. The main window is
 // enabled and activated again at the end.
 class CInputBlock {
 public:
@@ -44,6 +47,8 @@ public:
         if (!m_pMainWnd)
             return;
         m_pMainWnd->setEnabled(false);
+        for (CChartNoPad* pPad : m_pMainWnd->findChildren<CChartNoPad*>())
+            pPad->setEnabled(true);
         m_pMainWnd->SetMessageText(LoadString(Str::EditorRunning));
     }
     ~CInputBlock()

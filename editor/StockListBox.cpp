@@ -101,13 +101,15 @@ CFileStatus CStockListBox::ReadStockFile(int nPos, const QString& strPath)
     return status;
 }
 
-QStringList CStockListBox::ReadDroppedFiles(const QStringList& paths)
+QStringList CStockListBox::ReadDroppedFiles(const QStringList& paths, std::vector<int>& places)
 {
     QStringList notRead;
     int p = GetFirstSel();
     for (const QString& strPath : paths) {
-        if (GetDocument()->GetStockCount() < CVornakDoc::kMaxStocks && !ReadStockFile(p, strPath))
+        if (GetDocument()->GetStockCount() < CVornakDoc::kMaxStocks && !ReadStockFile(p, strPath)) {
             notRead << strPath;
+            places.push_back(p != -1 ? p : GetDocument()->GetStockCount());
+        }
         if (p != -1)
             ++p;
     }
@@ -139,7 +141,9 @@ void CStockListBox::dropEvent(QDropEvent* pEvent)
         return;
     }
     pEvent->acceptProposedAction();
-    ReportUnreadStockFiles(this, GetView().OfferConversion(ReadDroppedFiles(paths)));
+    std::vector<int> places;
+    const QStringList notRead = ReadDroppedFiles(paths, places);
+    ReportUnreadStockFiles(this, GetView().OfferConversion(notRead, places));
 }
 
 bool CStockListBox::EditSelectedHotspots()

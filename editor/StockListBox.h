@@ -23,8 +23,10 @@ public:
     // not be read (or memory ran out: Other), nothing changes.
     CFileStatus ReadStockFile(int nPos, const QString& strPath);
     // Each file before the first selected stock, or at the end, while the
-    // pool has room. Returns the files that could not be read.
-    QStringList ReadDroppedFiles(const QStringList& paths);
+    // pool has room; the place moves on by one for every file tried. Returns
+    // the files that could not be read, with the place each would have had
+    // in places.
+    QStringList ReadDroppedFiles(const QStringList& paths, std::vector<int>& places);
     // True when the user changed the hotspots.
     bool EditSelectedHotspots();
     void DeleteSelectedStocks();

@@ -231,12 +231,17 @@ void CVornakView::OnAddStock()
     QString strPath;
     if (!CPlatform::Get().GetOpenFileName(this, options, strPath))
         return;
-    // A refused file still moves the selection; the converted stock goes
-    // where the file's would have gone.
-    const int s = m_pStockList->GetFirstSel();
+    // The converted stock goes where the file's would have gone.
+    const int nPlace = InsertionPlace();
     bool bRead = false;
     if (AddStockFile(strPath, &bRead) && !bRead)
-        ReportUnreadStockFiles(this, OfferConversion({strPath}, s));
+        ReportUnreadStockFiles(this, OfferConversion({strPath}, {nPlace}));
+}
+
+int CVornakView::InsertionPlace() const
+{
+    const int s = m_pStockList->GetFirstSel();
+    return s != -1 ? s : GetDocument()->GetStockCount();
 }
 
 bool CVornakView::AddStockFile(const QString& strPath, bool* pbRead)
@@ -248,6 +253,10 @@ bool CVornakView::AddStockFile(const QString& strPath, bool* pbRead)
     doc.BeginEdit();
     const bool bRead = static_cast<bool>(m_pStockList->ReadStockFile(s, strPath));
     doc.EndEdit(bRead);
+    if (pbRead)
+        *pbRead = bRead;
+    if (!bRead)
+        return true;
     if (s != -1) {
         m_pStockList->SetTopIndex(s);
         m_pStockList->SetSel(-1, false);
@@ -255,12 +264,10 @@ bool CVornakView::AddStockFile(const QString& strPath, bool* pbRead)
     } else {
         m_pStockList->SetTopIndex(doc.GetStockCount() - 1);
     }
-    if (pbRead)
-        *pbRead = bRead;
     return true;
 }
 
-QStringList CVornakView::OfferConversion(const QStringList& refused, int nPos)
+QStringList CVornakView::OfferConversion(const QStringList& refused, const std::vector<int>& places)
 {
     CVornakDoc& doc = *GetDocument();
     if (refused.isEmpty() || doc.GetStockCount() >= CVornakDoc::kMaxStocks)
@@ -269,31 +276,38 @@ QStringList CVornakView::OfferConversion(const QStringList& refused, int nPos)
     QStringList notTaken;
     if (!AskToConvertStockFiles(this, refused, stocks, &notTaken))
         return refused;
+    std::vector<int> convertedPlaces;
     QStringList converted;
-    for (const QString& strPath : refused)
-        if (!notTaken.contains(strPath))
-            converted << strPath;
-    const int s = nPos == s_nAtSelection ? m_pStockList->GetFirstSel() : nPos;
+    for (qsizetype i = 0; i < refused.size(); ++i) {
+        if (notTaken.contains(refused[i]))
+            continue;
+        converted << refused[i];
+        convertedPlaces.push_back(places[static_cast<size_t>(i)]);
+    }
+    int nSelected = m_pStockList->GetFirstSel();
     doc.BeginEdit();
     int nAdded = 0;
     for (size_t i = 0; i < stocks.size(); ++i) {
         SetDefaultHotspot(*stocks[i]);
-        const int nAt = s == -1 ? -1 : s + nAdded;
+        // Each stock added before moves the places after it.
+        const int nAt = std::min(convertedPlaces[i] + nAdded, doc.GetStockCount());
         if (doc.GetStockCount() >= CVornakDoc::kMaxStocks ||
             !doc.InsertStock(nAt, std::move(stocks[i]))) {
             notTaken << converted[static_cast<qsizetype>(i)];
             continue;
         }
         ++nAdded;
+        if (nSelected != -1 && nAt <= nSelected)
+            ++nSelected;
     }
     doc.EndEdit(nAdded > 0);
     if (nAdded == 0)
         return notTaken;
     GetVornakDocUi()->EndEditing();
-    if (s != -1) {
-        m_pStockList->SetTopIndex(s);
+    if (nSelected != -1) {
         m_pStockList->SetSel(-1, false);
-        m_pStockList->SetSel(s + nAdded);
+        m_pStockList->SetSel(nSelected);
+        m_pStockList->SetTopIndex(std::max(nSelected - nAdded, 0));
     } else {
         m_pStockList->SetTopIndex(doc.GetStockCount() - 1);
     }

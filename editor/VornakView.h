@@ -26,16 +26,19 @@ public:
     CVornakDocUi* GetVornakDocUi() const;
 
     // Adds one stock read from a cursor or icon file, before the selected
-    // stock or at the end. False when the pool is full; true otherwise,
-    // with bRead telling whether the file could be read.
+    // stock (which stays selected) or at the end. False when the pool is
+    // full; true otherwise, with bRead telling whether the file could be
+    // read. A file not read changes neither the pool nor the selection.
     bool AddStockFile(const QString& strPath, bool* pbRead = nullptr);
     // For files the readers refused: asks whether to convert those that can
-    // be, showing the stocks, and on Yes adds them before the stock at nPos
-    // (the first selected one by default; -1 for the end), with the default
-    // hotspot, as one undo step. Returns the files still not taken (all of
-    // them on No).
-    static constexpr int s_nAtSelection = -2;
-    QStringList OfferConversion(const QStringList& refused, int nPos = s_nAtSelection);
+    // be, showing the stocks, and on Yes adds each at its place (places[i]
+    // for refused[i], a position in the pool as it is now, before any of
+    // them is added), with the default hotspot, as one undo step; so the
+    // files of one drop stand in the drop's order. The selected stock stays
+    // selected. Returns the files still not taken (all of them on No).
+    QStringList OfferConversion(const QStringList& refused, const std::vector<int>& places);
+    // Where a stock added now goes: before the first selected one, or at the end.
+    int InsertionPlace() const;
 
     CStockListBox* m_pStockList = nullptr;
     CChartListBox* m_pChartList = nullptr;

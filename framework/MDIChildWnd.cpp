@@ -104,10 +104,16 @@ void CMDIChildWnd::ActivateFrame()
     raise();
 }
 
+// The window active before this one takes its place, as in every program
+// of this kind.
 void CMDIChildWnd::DestroyFrame()
 {
     if (m_bDestroying)
         return;
+    QMdiArea* pOwnArea = mdiArea();
+    CMDIChildWnd* pNext = m_pMDIFrame && pOwnArea && pOwnArea->currentSubWindow() == this
+                              ? m_pMDIFrame->MostRecentlyActive(this)
+                              : nullptr;
     m_bDestroying = true;
     for (CView* pView : findChildren<CView*>())
         pView->DetachDocument();
@@ -117,6 +123,8 @@ void CMDIChildWnd::DestroyFrame()
     hide();
     if (QMdiArea* pArea = mdiArea())
         pArea->removeSubWindow(this);
+    if (pNext)
+        m_pMDIFrame->MDIActivate(pNext);
     deleteLater();
     if (CWinApp* pApp = CWinApp::Get())
         pApp->RequestIdle();

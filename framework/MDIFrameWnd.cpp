@@ -40,7 +40,7 @@ int CMDIFrameWnd::OnCreate()
     m_pMdiArea = new QMdiArea(this);
     m_pMdiArea->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_pMdiArea);
-    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] { OnIdleUpdate(); });
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMDIFrameWnd::OnChildActivated);
     AddWindowKeys();
     return 0;
 }
@@ -115,18 +115,43 @@ std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildren() const
     return children;
 }
 
+CMDIChildWnd* CMDIFrameWnd::MostRecentlyActive(const CMDIChildWnd* pExcept) const
+{
+    const std::vector<CMDIChildWnd*> children = GetChildren();
+    for (const QPointer<CMDIChildWnd>& pChild : m_activationOrder)
+        if (pChild && pChild != pExcept &&
+            std::find(children.begin(), children.end(), pChild.data()) != children.end())
+            return pChild;
+    return nullptr;
+}
+
+void CMDIFrameWnd::OnChildActivated(QMdiSubWindow* pWindow)
+{
+    if (auto* pChild = dynamic_cast<CMDIChildWnd*>(pWindow)) {
+        std::erase_if(m_activationOrder,
+                      [pChild](const QPointer<CMDIChildWnd>& p) { return !p || p == pChild; });
+        m_activationOrder.insert(m_activationOrder.begin(), pChild);
+    }
+    OnIdleUpdate();
+}
+
 CFrameBase* CMDIFrameWnd::GetActiveFrame()
 {
     CMDIChildWnd* pChild = MDIGetActive();
     return pChild ? static_cast<CFrameBase*>(pChild) : this;
 }
 
+// A maximised document window has no title bar of its own: its name
+// stands in brackets, once.
 void CMDIFrameWnd::OnUpdateFrameTitle()
 {
     QString strTitle = LoadString(GetResourceID());
     CMDIChildWnd* pChild = MDIGetActive();
-    if (pChild && pChild->GetDocumentUi())
-        strTitle += QStringLiteral(" - ") + pChild->GetDocumentUi()->GetTitle();
+    if (pChild && pChild->GetDocumentUi()) {
+        const QString strDocument = pChild->GetDocumentUi()->GetTitle();
+        strTitle += pChild->isMaximized() ? QStringLiteral(" - [%1]").arg(strDocument)
+                                          : QStringLiteral(" - ") + strDocument;
+    }
     if (windowTitle() != strTitle)
         setWindowTitle(strTitle);
 }

@@ -9,8 +9,13 @@
 
 #include "framework/FrameWnd.h"
 
+#include <QPointer>
+
+#include <vector>
+
 class CMDIChildWnd;
 class QMdiArea;
+class QMdiSubWindow;
 
 class CMDIFrameWnd : public CFrameWnd {
     Q_OBJECT
@@ -22,7 +27,10 @@ public:
     // The active document window, also while the program is in the background.
     CMDIChildWnd* MDIGetActive() const;
     void MDIActivate(CMDIChildWnd* pChild);
+    // In the order they were made, as the Window menu lists them.
     std::vector<CMDIChildWnd*> GetChildren() const;
+    // The window that was active last, leaving pExcept out; null when none is left.
+    CMDIChildWnd* MostRecentlyActive(const CMDIChildWnd* pExcept) const;
 
     CFrameBase* GetActiveFrame() override;
     void OnUpdateFrameTitle() override;
@@ -46,5 +54,9 @@ private:
     void OnWindowChild(int nID);
     void OnUpdateWindowChild(CCmdUI& ui);
 
+    void OnChildActivated(QMdiSubWindow* pWindow);
+
     QMdiArea* m_pMdiArea = nullptr;
+    // The document windows, the one active last first.
+    std::vector<QPointer<CMDIChildWnd>> m_activationOrder;
 };

@@ -80,8 +80,11 @@ bool CAniScreenWnd::Create(QWidget* pParent, int nID)
 
 void CAniScreenWnd::SetPlayState(int nRequest)
 {
+    const EPlayState before = GetPlayState();
     m_playback.SetPlayState(nRequest);
     UpdatePointer();
+    if (IAniScreenHost* pHost = TheHost(); pHost && GetPlayState() != before)
+        pHost->UpdateAnimationClock();
 }
 
 void CAniScreenWnd::Tick()

@@ -4,6 +4,7 @@
 
 #include "core/document/VornakDoc.h"
 #include "framework/Help.h"
+#include "framework/WinApp.h"
 #include "preview/AniScreenWnd.h"
 #include "resources/Resource.h"
 
@@ -77,7 +78,8 @@ void CAniboxView::LayOut()
 bool CAniboxView::SendCommand(int nID)
 {
     bool bRan = RouteCommand(GetCommandChain(), nID);
-    m_wndChartNoBar.UpdateButtons();
+    if (CWinApp* pApp = CWinApp::Get())
+        pApp->RequestIdle();
     return bRan;
 }
 

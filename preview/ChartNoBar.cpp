@@ -7,6 +7,7 @@
 
 #include "framework/MenuBuilder.h"
 #include "framework/Resources.h"
+#include "framework/WinApp.h"
 #include "preview/AniboxView.h"
 #include "resources/Resource.h"
 
@@ -31,12 +32,16 @@ CChartNoBar::CChartNoBar()
 
 CChartNoBar::~CChartNoBar() = default;
 
+// Its buttons follow the same rule as the editing view's bar: live only
+// while the preview is the active pane.
 bool CChartNoBar::Create(CAniboxView* pView, int nID)
 {
     m_pView = pView;
-    if (!pView || !CreateInWindow(pView, nID, [pView] { return pView->GetCommandChain(); }) ||
+    CWinApp* pApp = CWinApp::Get();
+    if (!pView || !pApp || !CToolBar::Create(pView, pApp->GetMainWnd(), nID) ||
         !LoadBitmap(Res::AniBox) || !SetButtons(SlotIds()))
         return false;
+    show();
     NameButtons();
     CreateBox();
     return true;

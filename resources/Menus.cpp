@@ -42,7 +42,7 @@ CMenuItem FileMenu(bool bDocumentOpen)
                                   Separator(),
                                   Item(Cmd::ImportAni, "ANIﾌｧｲﾙの入力(&I)..."),
                                   Item(Cmd::ExportAni, "ANIﾌｧｲﾙに出力(&E)..."),
-                                  Item(Cmd::ExportXCursor, "Xｶｰｿﾙﾌｧｲﾙに出力(&X)..."),
+                                  Item(Cmd::ExportXCursor, "Xｶｰｿﾙﾌｧｲﾙに出力(&U)..."),
                                   Separator(),
                                   RecentFiles(),
                                   Separator(),

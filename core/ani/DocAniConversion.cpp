@@ -82,16 +82,16 @@ bool HasStockImage(const CAniFrame& frame)
 
 namespace {
 
-constexpr int kMaxWait = 255;
+constexpr uint64_t kMaxWait = 255;
 constexpr double kJiffiesPerSecond = 60.0;
 
-// The jiffies of step nStep: the low 16 bits of its rate taken signed, or
-// those of the header's default rate.
-int StepJiffies(const CAniCursor& ani, size_t nStep)
+// The jiffies of step nStep: its rate, or the header's default rate, taken
+// as the unsigned numbers they are.
+uint64_t StepJiffies(const CAniCursor& ani, size_t nStep)
 {
     if (nStep < ani.m_anRates.size())
-        return static_cast<int16_t>(ani.m_anRates[nStep] & 0xFFFF);
-    return static_cast<int>(ani.m_header.m_nDisplayRate & 0xFFFF);
+        return ani.m_anRates[nStep];
+    return ani.m_header.m_nDisplayRate;
 }
 
 size_t ImportedStepCount(const CAniCursor& ani)
@@ -104,8 +104,13 @@ size_t ImportedStepCount(const CAniCursor& ani)
 // A wait beyond 255 would wrap to a short one: a long step stays the longest.
 uint8_t AniImportWait(const CAniCursor& ani, size_t nStep)
 {
-    int nWait = StepJiffies(ani, nStep) / static_cast<int>(kJiffiesPerWait);
-    return static_cast<uint8_t>(std::clamp(nWait, 1, kMaxWait));
+    const uint64_t nWait = StepJiffies(ani, nStep) / kJiffiesPerWait;
+    return static_cast<uint8_t>(std::clamp<uint64_t>(nWait, 1, kMaxWait));
+}
+
+uint16_t AniSequenceStock(uint32_t nEntry)
+{
+    return static_cast<uint16_t>(nEntry & 0xFFFF);
 }
 
 CTimingRounding AniImportTiming(const CAniCursor& ani)
@@ -114,7 +119,8 @@ CTimingRounding AniImportTiming(const CAniCursor& ani)
     size_t nSteps =
         std::min(ImportedStepCount(ani), static_cast<size_t>(CVornakDoc::kMaxChartSteps));
     for (size_t i = 0; i < nSteps; ++i)
-        rounding.Add(StepJiffies(ani, i) * 1000.0 / kJiffiesPerSecond, AniImportWait(ani, i));
+        rounding.Add(static_cast<double>(StepJiffies(ani, i)) * 1000.0 / kJiffiesPerSecond,
+                     AniImportWait(ani, i));
     return rounding;
 }
 
@@ -127,8 +133,8 @@ EAniImportProblem CheckAniImport(const CAniCursor& ani)
         return EAniImportProblem::TooManyFrames;
     if (ImportedStepCount(ani) > static_cast<size_t>(CVornakDoc::kMaxChartSteps))
         return EAniImportProblem::TooManySteps;
-    for (uint32_t nFrame : ani.m_anSequence)
-        if (nFrame >= ani.m_apFrames.size())
+    for (uint32_t nEntry : ani.m_anSequence)
+        if (AniSequenceStock(nEntry) >= ani.m_apFrames.size())
             return EAniImportProblem::SequenceOutOfRange;
     return EAniImportProblem::None;
 }
@@ -192,7 +198,8 @@ void CVornakDoc::FromAniCursor(const CAniCursor& ani)
     bool bSequence = !ani.m_anSequence.empty();
     size_t nSteps = bSequence ? ani.m_anSequence.size() : static_cast<size_t>(GetStockCount());
     for (size_t i = 0; i < nSteps && GetChartCount() < kMaxChartSteps; ++i) {
-        uint32_t nStock = bSequence ? ani.m_anSequence[i] : static_cast<uint32_t>(i);
+        uint32_t nStock =
+            bSequence ? AniSequenceStock(ani.m_anSequence[i]) : static_cast<uint32_t>(i);
         if (nStock >= static_cast<uint32_t>(GetStockCount()))
             continue;
         auto pStep = std::make_unique<CChartStep>();

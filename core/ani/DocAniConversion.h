@@ -33,9 +33,11 @@ EAniImportProblem CheckAniImport(const CAniCursor& ani);
 const char* AniImportProblemText(EAniImportProblem problem);
 
 // The wait, in units of 100 ms, that step nStep of an import gets: its rate
-// (or the header's default rate) in jiffies divided by 6, at least 1 and at
-// most 255.
+// (or the header's default rate) in jiffies, unsigned, divided by 6, at
+// least 1 and at most 255.
 uint8_t AniImportWait(const CAniCursor& ani, size_t nStep);
+// The stock a sequence entry names: its low 16 bits.
+uint16_t AniSequenceStock(uint32_t nEntry);
 
 // What the import's waits change in the file's timing: rates that are not a
 // whole number of 100 ms ticks, and rates beyond the longest wait.

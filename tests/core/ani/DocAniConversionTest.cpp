@@ -231,19 +231,47 @@ TEST(AniImport, WithoutSequenceEveryFrameIsOneStepAtTheDefaultRate)
     EXPECT_EQ(ChartWaits(doc), (std::vector<int>{1, 1, 1}));
 }
 
+// A rate is an unsigned number of jiffies; a wait beyond what a step holds
+// is the longest one (25.5 s), never a short one wrapped round.
 TEST(AniImport, WaitsFromRates)
 {
     struct Case {
         uint32_t nRate;
         int nWait;
     };
-    // A wait never wraps: 1536 jiffies are 256 ticks, kept at the longest wait.
-    for (Case c : {Case{3, 1}, Case{0, 1}, Case{1536, 255}, Case{1530, 255}, Case{60, 10},
-                   Case{0x10012, 3}, Case{0xFFFA, 1}}) {
+    // A wait never wraps: 1536 jiffies are 256 ticks, kept at the longest
+    // wait; a rate is unsigned, so no rate reads as a negative one.
+    const Case cases[] = {
+        {3, 1},        {0, 1},         {60, 10},          {1529, 254},   {1530, 255},
+        {1535, 255},   {1536, 255},    {3072, 255},       {0x8000, 255}, {0xFFFA, 255},
+        {0xFFFF, 255}, {0x10012, 255}, {0xFFFFFFFF, 255},
+    };
+    for (Case c : cases) {
         CAniCursor ani;
         ani.m_anRates = {c.nRate};
         EXPECT_EQ(AniImportWait(ani, 0), c.nWait) << c.nRate;
     }
+    // The header's default rate by the same rule, in 60ths of a second.
+    for (Case c : {Case{0, 1}, Case{12, 2}, Case{1536, 255}, Case{0xFFFFFFFF, 255}}) {
+        CAniCursor ani;
+        ani.m_header.m_nDisplayRate = c.nRate;
+        EXPECT_EQ(AniImportWait(ani, 0), c.nWait) << c.nRate;
+    }
+}
+
+// An entry names its stock by its low 16 bits.
+TEST(AniImport, SequenceEntriesNameTheirStockByTheLow16Bits)
+{
+    CAniCursor ani;
+    for (int i = 0; i < 2; ++i)
+        ani.m_apFrames.push_back(OneBitFrame(static_cast<uint16_t>(i)));
+    ani.m_anSequence = {0x00010001, 0xFFFF0000};
+    EXPECT_EQ(CheckAniImport(ani), EAniImportProblem::None);
+    CVornakDoc doc;
+    doc.FromAniCursor(ani);
+    EXPECT_EQ(ChartStocks(doc), (std::vector<int>{1, 0}));
+    ani.m_anSequence = {0x00000002};
+    EXPECT_EQ(CheckAniImport(ani), EAniImportProblem::SequenceOutOfRange);
 }
 
 TEST(AniImport, TimingRoundingNamesTheStepsSlowedAndSpedUpMost)

@@ -38,6 +38,7 @@ private slots:
     void onePadPerViewUntilClosed();
     void hidesWithTheMinimisedWindow();
     void goesWithItsView();
+    void staysUsableWhileAnOutsideEditorRuns();
 };
 
 void CChartNoPadTest::numbersBecomeSteps()
@@ -137,6 +138,37 @@ void CChartNoPadTest::goesWithItsView()
     QVERIFY(shell.ChooseMenuItem(Cmd::FileClose));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!pPad);
+}
+
+// The windows of the document wait for the outside editor; the pad goes on
+// adding steps, and the edited image still comes back to its stock.
+void CChartNoPadTest::staysUsableWhileAnOutsideEditorRuns()
+{
+    CEditorShell shell;
+    QVERIFY(shell.Open(3, 0));
+    CChartNoPad* pPad = OpenPad(shell);
+    bool bFrameTookInput = true;
+    bool bPadTookInput = false;
+    shell.m_platform.m_runProgram = [&](const QString&, const QStringList& args) {
+        bFrameTookInput = shell.Frame()->isEnabled() || shell.Stocks().isEnabled();
+        bPadTookInput = pPad->isEnabled() && Field(*pPad, IDC_STOCK_NO)->isEnabled();
+        Enter(*pPad, Q("2"));
+        CStock edited;
+        edited.SetPixel(30, 30, {false, true});
+        QTEST_ASSERT(edited.WriteIconFile(EncodePath(args.last()), 0));
+        return CProgramRun{true, QString()};
+    };
+    CEditorShell::Click(shell.Stocks(), 1);
+    QTest::mouseDClick(shell.Stocks().viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                       CEditorShell::ItemPoint(shell.Stocks(), 1));
+    QCOMPARE(shell.m_platform.m_programs.size(), size_t(1));
+    QVERIFY(!bFrameTookInput);
+    QVERIFY(bPadTookInput);
+    QCOMPARE(shell.Doc().GetChartCount(), 1);
+    QCOMPARE(shell.Doc().FindStock(shell.Doc().GetChartStep(0)->GetStock()), 2);
+    QCOMPARE(shell.Doc().GetStock(1)->GetPixel(30, 30), (CPixelBits{false, true}));
+    QCOMPARE(shell.Doc().GetStock(1)->GetHotspotX(), 1);
+    QVERIFY(shell.Frame()->isEnabled());
 }
 
 QTEST_MAIN(CChartNoPadTest)

@@ -47,6 +47,8 @@ private slots:
     void addStockConvertsOnYesInOneUndoStep();
     void noKeepsTheRefusal();
     void dropsAskOnceForAllColourFiles();
+    void windowDropsLandInTheirOrder_data();
+    void windowDropsLandInTheirOrder();
     void aniImportConvertsColourFrames();
 };
 
@@ -113,7 +115,9 @@ void CConversionImportTest::dropsAskOnceForAllColourFiles()
     CEditorShell::Drop(shell.Stocks().viewport(), {strA, strMono, strJunk, strB});
     QCOMPARE(asked, QStringList{QStringLiteral("2")});
     QCOMPARE(shell.Doc().GetStockCount(), 5);
-    QVERIFY(ShowsSample(*shell.Doc().GetStock(3)));
+    // In the drop's order: the converted ones where their files stand.
+    QVERIFY(ShowsSample(*shell.Doc().GetStock(2)));
+    QVERIFY(!shell.Doc().GetStock(3)->GetPixel(3, 3).m_bAnd);
     QVERIFY(ShowsSample(*shell.Doc().GetStock(4)));
     // Only the file that is neither is named.
     QCOMPARE(shell.MessageTexts(),
@@ -121,6 +125,42 @@ void CConversionImportTest::dropsAskOnceForAllColourFiles()
     // The two converted stocks go in one undo step; the drop itself takes none.
     QVERIFY(shell.Run(Cmd::EditUndo));
     QCOMPARE(shell.Doc().GetStockCount(), 3);
+}
+
+void CConversionImportTest::windowDropsLandInTheirOrder_data()
+{
+    QTest::addColumn<int>("nSelected");
+    QTest::addColumn<QString>("strOrder");
+    QTest::addColumn<int>("nFirst");
+    QTest::newRow("before the selected stock") << 1 << Q("0,20,20,20,1,2") << 1;
+    QTest::newRow("at the end") << -1 << Q("0,1,2,20,20,20") << 3;
+}
+
+// A file that is not read moves neither the place nor the selection, and
+// a converted one lands where its file stands in the drop.
+void CConversionImportTest::windowDropsLandInTheirOrder()
+{
+    QFETCH(int, nSelected);
+    QFETCH(QString, strOrder);
+    QFETCH(int, nFirst);
+    CEditorShell shell;
+    QVERIFY(shell.Open(3, 0));
+    shell.m_pApp->m_ptDefHotspot = {20, 0};
+    if (nSelected >= 0)
+        CEditorShell::Click(shell.Stocks(), nSelected);
+    const QString strColour = shell.PathOf("colour.cur");
+    WriteBytes(EncodePath(strColour), ColourCursor());
+    const QStringList files = {shell.WriteCursorFile("a.cur"), shell.WriteJunk("junk.cur"),
+                               strColour, shell.WriteCursorFile("c.cur")};
+    shell.OnDialog([](QDialog& dialog) { return Press(dialog, IDYES); });
+    CEditorShell::Drop(shell.Chart().viewport(), files);
+    QCOMPARE(shell.StockOrder(), strOrder);
+    QVERIFY(!shell.Doc().GetStock(nFirst)->GetPixel(3, 3).m_bAnd);
+    QVERIFY(ShowsSample(*shell.Doc().GetStock(nFirst + 1)));
+    QVERIFY(!shell.Doc().GetStock(nFirst + 2)->GetPixel(3, 3).m_bAnd);
+    QCOMPARE(CEditorShell::Selection(shell.Stocks()),
+             nSelected >= 0 ? std::vector<int>{4} : std::vector<int>{});
+    QCOMPARE(shell.MessageTexts().size(), 1);
 }
 
 void CConversionImportTest::aniImportConvertsColourFrames()

@@ -89,12 +89,14 @@ void CEditingDialogTest::hotspotStepShowsTheMembersAgain()
         QTEST_ASSERT(Field(dialog, IDC_STOCK_HOTSPOT_X)->text() == QLatin1String("4"));
         QTEST_ASSERT(Field(dialog, IDC_STOCK_HOTSPOT_Y)->text() == QLatin1String("30"));
         ReplaceText(Field(dialog, IDC_STOCK_HOTSPOT_X), QStringLiteral("99"));
+        ReplaceText(Field(dialog, IDC_STOCK_HOTSPOT_Y), QStringLiteral("-9"));
         Click(dialog, IDOK);
         return dialog.result();
     });
     QCOMPARE(dialog.DoModal(), int(IDOK));
-    QCOMPARE(dialog.m_nX, 99); // typed numbers come back as typed
-    QCOMPARE(dialog.m_nY, 30);
+    // Typed numbers outside the image come back inside it.
+    QCOMPARE(dialog.m_nX, 31);
+    QCOMPARE(dialog.m_nY, 0);
 }
 
 void CEditingDialogTest::chartStepShowsClampedValues_data()

@@ -233,7 +233,8 @@ void CEditingViewTest::unreadableFileKeepsTheUndoOfTheChangeBefore()
     shell.AnswerFile(strJunk);
     QVERIFY(shell.Run(Cmd::AddStock));
     QCOMPARE(shell.StockOrder(), QStringLiteral("0,2,3,4"));
-    QCOMPARE(CEditorShell::Selection(shell.Stocks()), std::vector<int>{3});
+    // A file not read leaves the selection where it was.
+    QCOMPARE(CEditorShell::Selection(shell.Stocks()), std::vector<int>{2});
     QCOMPARE(shell.MessageTexts().size(), 1);
     QVERIFY(shell.MessageTexts().front().startsWith(strJunk + QLatin1Char('\n')));
 

@@ -23,6 +23,8 @@ private slots:
     void boundaryClicksMoveAndCopy_data();
     void boundaryClicksMoveAndCopy();
     void chartBoundaryClicks();
+    void boundaryGestureIsSwallowedWhole();
+    void swallowedReleaseEndsWithItsGesture();
     void copiesStopAtAFullPool();
     void keysSelectAndScroll();
     void doubleClicksOpenTheEditors();
@@ -190,6 +192,59 @@ void CListTest::chartBoundaryClicks()
     QCOMPARE(shell.StepOrder(), Q("2,2,4,1,3,5"));
     QCOMPARE(shell.Doc().GetChartStep(0)->GetStock(), shell.Doc().GetChartStep(1)->GetStock());
     QCOMPARE(CEditorShell::Selection(list), std::vector<int>{0});
+}
+
+namespace {
+
+// One mouse event on the list's viewport, with the buttons held after it.
+void SendMouse(CListBox& list, QEvent::Type type, const QPoint& pt, Qt::MouseButton button,
+               Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, pt, list.viewport()->mapToGlobal(pt), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(list.viewport(), &event);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// Press on a boundary, move off it with the button held, release: the
+// list's own selection sees none of it, then or at the next click.
+void CListTest::boundaryGestureIsSwallowedWhole()
+{
+    CEditorShell shell;
+    QVERIFY(shell.Open(5, 0));
+    CStockListBox& list = shell.Stocks();
+    list.resize(list.width(), 300);
+    CEditorShell::Click(list, 3);
+    const QPoint ptBoundary(40, 35); // boundary 1
+    CEditorShell::MoveTo(list, ptBoundary);
+    SendMouse(list, QEvent::MouseButtonPress, ptBoundary, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(list, QEvent::MouseMove, ptBoundary + QPoint(0, 6), Qt::NoButton, Qt::LeftButton);
+    SendMouse(list, QEvent::MouseButtonRelease, ptBoundary + QPoint(0, 6), Qt::LeftButton,
+              Qt::NoButton);
+    QCOMPARE(shell.StockOrder(), Q("0,3,1,2,4"));
+    QCOMPARE(CEditorShell::Selection(list), std::vector<int>{});
+    CEditorShell::Click(list, 4);
+    QCOMPARE(CEditorShell::Selection(list), std::vector<int>{4});
+}
+
+// The release of a double-click goes to the dialog it opens; the next
+// click on the list is an ordinary one.
+void CListTest::swallowedReleaseEndsWithItsGesture()
+{
+    CEditorShell shell;
+    QVERIFY(shell.Open(3, 0));
+    CStockListBox& list = shell.Stocks();
+    shell.OnDialog([](QDialog&) { return IDCANCEL; }); // Esc in the hotspot dialog
+    const QPoint pt = CEditorShell::ItemPoint(list, 1);
+    SendMouse(list, QEvent::MouseButtonPress, pt, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(list, QEvent::MouseButtonRelease, pt, Qt::LeftButton, Qt::NoButton);
+    SendMouse(list, QEvent::MouseButtonDblClick, pt, Qt::LeftButton, Qt::LeftButton);
+    QVERIFY(shell.m_platform.m_modalHandlers.empty());
+    QTest::keyClick(&list, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(list.GetSelCount(), 3);
+    CEditorShell::Click(list, 1);
+    QCOMPARE(CEditorShell::Selection(list), std::vector<int>{1});
 }
 
 void CListTest::copiesStopAtAFullPool()

@@ -486,6 +486,11 @@ void CExternalStockEditTest::realEditorRunsWhileTheWindowsWaitAndTick()
                         .toUtf8()
                         .constData(),
                     1);
+    // A preview plays, so the clock runs.
+    auto pStep = std::make_unique<CChartStep>();
+    pStep->SetStock(shell.ActiveVornakDoc()->GetStock(0));
+    shell.ActiveVornakDoc()->InsertChartStep(-1, std::move(pStep));
+    QVERIFY(shell.ActiveChild()->GetAniboxView()->SendCommand(Cmd::AniPlay));
     CQtPlatform real;
     int nTicks = 0;
     int nSamples = 0;

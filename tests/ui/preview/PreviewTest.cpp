@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "editor/ChartListBox.h"
 #include "framework/Help.h"
 #include "framework/Resources.h"
 #include "preview/AniClock.h"
@@ -200,10 +201,22 @@ void CPreviewTest::menuRadioMarksFollowTheState()
     // The bar's buttons send to their own view.
     QTest::mouseClick(bar.GetItemWidget(10), Qt::LeftButton);
     QCOMPARE(pView->GetScreen()->GetBackground(), 0);
-    // In the editing pane the preview's commands are off.
-    shell.ClickInto(shell.ActiveChild()->GetVornakView());
+    // In the editing pane the preview's commands are off, in the menu and
+    // on the bar alike, as the editing view's bar is off in the preview.
+    shell.ClickInto(shell.ActiveChild()->GetVornakView()->m_pChartList->viewport());
     QVERIFY(!shell.IsEnabled(Cmd::AniStop));
     QVERIFY(!shell.IsChecked(Cmd::AniWhite));
+    for (int i : {0, 1, 2, 7, 10, 11})
+        QVERIFY2(!bar.GetItemAction(i)->isEnabled(), qPrintable(QString::number(i)));
+    // A click on the bar makes the preview the active pane; the button it
+    // hit was off, so it does nothing; the next click plays.
+    QTest::mouseClick(bar.GetItemWidget(1), Qt::LeftButton);
+    QCOMPARE(pView->GetScreen()->GetPlayState(), EPlayState::Stopped);
+    QCOMPARE(shell.ActiveChild()->GetActiveView(), static_cast<CView*>(pView));
+    QVERIFY(shell.IsEnabled(Cmd::AniPlay));
+    QVERIFY(bar.GetItemAction(1)->isEnabled());
+    QTest::mouseClick(bar.GetItemWidget(1), Qt::LeftButton);
+    QCOMPARE(pView->GetScreen()->GetPlayState(), EPlayState::Playing);
 }
 
 void CPreviewTest::typedChartNumber_data()

@@ -138,27 +138,56 @@ void CMainFrameTest::droppingAnOpenDocumentBringsItForward()
     QCOMPARE(shell.ActiveChild(), pA);
 }
 
+// The clock runs while a screen plays, and only then: an idle editor, with
+// or without documents, sets no timer.
 void CMainFrameTest::clockTicksScreensInOrder()
 {
     CShell shell;
     QVERIFY(shell.Start());
-    QCOMPARE(shell.Frame()->GetClock().GetInterval(), 100);
-    QVERIFY(shell.Frame()->GetClock().IsActive());
+    const CAniClock& clock = shell.Frame()->GetClock();
+    QCOMPARE(clock.GetInterval(), 100);
+    QVERIFY(!clock.IsActive());
+    QVERIFY(!clock.GetTimer().isActive());
+    QVERIFY(shell.m_pApp->OpenDocumentFile(shell.WriteDocument("a.vx", 1, 2)));
+    QVERIFY(shell.m_pApp->OpenDocumentFile(shell.WriteDocument("b.vx", 1, 2)));
+    QCoreApplication::processEvents(); // the Stop each preview posts at its start
+    QVERIFY(!clock.IsActive());
 
     QStringList log;
     CLogScreen first(log, QStringLiteral("first"));
     CLogScreen second(log, QStringLiteral("second"));
-    QCOMPARE(shell.m_pApp->GetAnimationScreens(), (std::vector<CAniScreenWnd*>{&first, &second}));
-    // Both advance on the same ticks, in the order they registered.
+    CAniboxView* pPreview = shell.ActiveChild()->GetAniboxView();
+    QVERIFY(pPreview->SendCommand(Cmd::AniPlay));
+    QVERIFY(clock.IsActive());
+    // The screens advance on the same ticks, in the order they registered.
     QTRY_VERIFY(log.size() >= 4);
     for (qsizetype i = 0; i + 1 < log.size(); i += 2)
         QCOMPARE(log.mid(i, 2), (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
-
     shell.m_pApp->RemoveAnimationScreen(&first);
     log.clear();
     shell.m_pApp->TickAnimationScreens();
     QCOMPARE(log, QStringList{QStringLiteral("second")});
     shell.m_pApp->RemoveAnimationScreen(&second);
+
+    // Pause and Stop end it, as does the close of the last window that plays.
+    QVERIFY(pPreview->SendCommand(Cmd::AniPause));
+    QVERIFY(!clock.IsActive());
+    QVERIFY(pPreview->SendCommand(Cmd::AniPlay));
+    QVERIFY(pPreview->SendCommand(Cmd::AniStop));
+    QVERIFY(!clock.IsActive());
+    QVERIFY(pPreview->SendCommand(Cmd::AniPlay));
+    C2SplitterView* pOther = nullptr;
+    for (CMDIChildWnd* pChild : shell.Children())
+        if (pChild != shell.ActiveChild())
+            pOther = dynamic_cast<C2SplitterView*>(pChild);
+    QVERIFY(pOther);
+    QVERIFY(pOther->GetAniboxView()->SendCommand(Cmd::AniPlay));
+    shell.ActiveChild()->close();
+    QVERIFY(clock.IsActive());
+    pOther->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!clock.IsActive());
+    QVERIFY(!clock.GetTimer().isActive());
 }
 
 void CMainFrameTest::screenLeavingDuringTick()

@@ -36,7 +36,7 @@ QStringList MenuBarTexts(CMainFrame* pFrame)
 
 const char* const kMenu2[] = {
     "ﾌｧｲﾙ(&F)|新規作成(&N)\tCtrl+N|開く(&O)...\tCtrl+O|-|ANIﾌｧｲﾙの入力(&I)...|"
-    "ANIﾌｧｲﾙに出力(&E)...|Xｶｰｿﾙﾌｧｲﾙに出力(&X)...|-|最新のファイル|-|ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)",
+    "ANIﾌｧｲﾙに出力(&E)...|Xｶｰｿﾙﾌｧｲﾙに出力(&U)...|-|最新のファイル|-|ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)",
     "表示(&V)|ﾂｰﾙﾊﾞｰ(&T)|ｽﾃｰﾀｽﾊﾞｰ(&S)",
     "ｵﾌﾟｼｮﾝ(&O)|ﾃﾞﾌｫﾙﾄ値設定(&D)...|ｴﾃﾞｨﾀ設定(&E)...",
     "ﾍﾙﾌﾟ(&H)|索引(&I)|ﾍﾙﾌﾟの使い方(&U)|-|ﾊﾞｰｼﾞｮﾝ情報(&A)...",
@@ -45,7 +45,7 @@ const char* const kMenu2[] = {
 const char* const kMenu3[] = {
     "ﾌｧｲﾙ(&F)|新規作成(&N)\tCtrl+N|開く(&O)...\tCtrl+O|閉じる(&C)|上書き保存(&S)\tCtrl+S|"
     "名前を付けて保存(&A)...|-|ANIﾌｧｲﾙの入力(&I)...|ANIﾌｧｲﾙに出力(&E)...|"
-    "Xｶｰｿﾙﾌｧｲﾙに出力(&X)...|-|最新のファイル|-|"
+    "Xｶｰｿﾙﾌｧｲﾙに出力(&U)...|-|最新のファイル|-|"
     "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)",
     "編集(&E)|ｱﾝﾄﾞｩ(&U)\tCtrl+Z, ALT+BS|-|ｶｰｿﾙﾌｧｲﾙに出力(&C)...|ｱｲｺﾝﾌｧｲﾙに出力(&I)...|"
     "ｽﾄｯｸ新規作成(&N)|ｽﾄｯｸ追加(&A)...|ｽﾄｯｸ削除(&E)\tCtrl+E|ｽﾄｯｸ編集(&T)...|"
@@ -80,7 +80,12 @@ private slots:
     void nextPaneSwitchesTheActiveView();
     void windowMenuListsTheDocuments();
     void windowKeys();
+    void closingActivatesTheWindowActiveBefore();
+    void maximisedWindowIsNamedOnce();
     void f10OpensTheMenuBar();
+    void mnemonicsAreUniqueInEachMenu();
+    void altFThenXQuits_data();
+    void altFThenXQuits();
     void escapeClosesTheHelp();
     void toolBar();
     void barsToggleFromTheViewMenu();
@@ -255,6 +260,47 @@ void CMenuTest::windowKeys()
     QCOMPARE(shell.Frame()->GetShownMenu(), int(Res::MainFrame));
 }
 
+// Ctrl+F4 goes back to the window that was active before the one closed,
+// not to the oldest.
+void CMenuTest::closingActivatesTheWindowActiveBefore()
+{
+    CShell shell;
+    QVERIFY(shell.Start(shell.WriteDocument("c.vx")));
+    shell.ActiveDoc()->GetDocument()->SetModifiedFlag();
+    shell.Key(Qt::Key_N, Qt::ControlModifier);
+    shell.Key(Qt::Key_N, Qt::ControlModifier);
+    shell.Key(Qt::Key_F4, Qt::ControlModifier);
+    QCOMPARE(shell.ActiveDoc()->GetTitle(), QStringLiteral("VXfile1"));
+    shell.Key(Qt::Key_F4, Qt::ControlModifier);
+    QVERIFY(shell.m_platform.m_messages.empty());
+    QCOMPARE(int(shell.Children().size()), 1);
+    QCOMPARE(shell.ActiveDoc()->GetTitle(), QStringLiteral("c.vx"));
+
+    // Chosen from the Window menu, then closed: back to the one before.
+    shell.Key(Qt::Key_N, Qt::ControlModifier);                    // VXfile2
+    shell.Key(Qt::Key_N, Qt::ControlModifier);                    // VXfile3
+    QVERIFY(shell.Frame()->OnCommand(Cmd::WindowFirstChild));     // c.vx
+    QVERIFY(shell.Frame()->OnCommand(Cmd::WindowFirstChild + 1)); // VXfile2
+    shell.Key(Qt::Key_F4, Qt::ControlModifier);
+    QCOMPARE(shell.ActiveDoc()->GetTitle(), QStringLiteral("c.vx"));
+    shell.ActiveDoc()->GetDocument()->SetModifiedFlag(false);
+}
+
+void CMenuTest::maximisedWindowIsNamedOnce()
+{
+    CShell shell;
+    QVERIFY(shell.Start(shell.WriteDocument("c.vx")));
+    QCOMPARE(shell.Frame()->windowTitle(), Q("Pomrelエディタ - c.vx"));
+    shell.ActiveChild()->showMaximized();
+    QTRY_COMPARE(shell.Frame()->windowTitle(), Q("Pomrelエディタ - [c.vx]"));
+    shell.Key(Qt::Key_N, Qt::ControlModifier); // opens maximised too
+    QTRY_COMPARE(shell.Frame()->windowTitle(), Q("Pomrelエディタ - [VXfile1]"));
+    shell.Key(Qt::Key_F6, Qt::ControlModifier);
+    QTRY_COMPARE(shell.Frame()->windowTitle(), Q("Pomrelエディタ - [c.vx]"));
+    shell.ActiveChild()->showNormal();
+    QTRY_COMPARE(shell.Frame()->windowTitle(), Q("Pomrelエディタ - c.vx"));
+}
+
 void CMenuTest::f10OpensTheMenuBar()
 {
     CShell shell;
@@ -265,6 +311,79 @@ void CMenuTest::f10OpensTheMenuBar()
     QTRY_VERIFY(pFile->isVisible());
     QTest::keyClick(pFile, Qt::Key_Escape);
     QTRY_VERIFY(!pFile->isVisible());
+}
+
+namespace {
+
+// The texts of the items that share a mnemonic with an item before them,
+// in this menu and in every menu below it.
+QStringList MnemonicClashes(const QString& strMenu, const QList<QAction*>& actions)
+{
+    QStringList clashes;
+    QMap<QKeySequence, QString> taken;
+    for (QAction* pAction : actions) {
+        if (pAction->isSeparator() || !pAction->isVisible())
+            continue;
+        const QKeySequence mnemonic = QKeySequence::mnemonic(pAction->text());
+        if (!mnemonic.isEmpty()) {
+            if (taken.contains(mnemonic))
+                clashes << strMenu + QStringLiteral(": ") + taken[mnemonic] +
+                               QStringLiteral(" / ") + pAction->text();
+            else
+                taken.insert(mnemonic, pAction->text());
+        }
+        if (QMenu* pSub = pAction->menu())
+            clashes << MnemonicClashes(pAction->text(), pSub->actions());
+    }
+    return clashes;
+}
+
+} // namespace
+
+// In the menu bar and in every popup of both menus, with the recent files
+// listed, no two items answer the same letter; the one pair the Edit menu
+// has kept from the start is known, and a key there moves between the two.
+void CMenuTest::mnemonicsAreUniqueInEachMenu()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    for (int i = 0; i < 4; ++i) {
+        const std::string strName = "recent" + std::to_string(i) + ".vx";
+        shell.m_pApp->AddToRecentFileList(shell.WriteDocument(strName.c_str()));
+    }
+    for (int nMenu : {int(Res::MainFrame), int(Res::DocTemplate)}) {
+        QVERIFY(shell.Frame()->ShowMenu(nMenu));
+        QList<QAction*> bar = shell.Frame()->menuBar()->actions();
+        for (QAction* pTop : bar)
+            pTop->menu()->popup(QPoint(0, 0)); // the recent files join as a menu opens
+        QStringList clashes = MnemonicClashes(QStringLiteral("menu bar"), bar);
+        clashes.removeAll(Q("編集(&E): ｶｰｿﾙﾌｧｲﾙに出力(&C)... / ｽﾄｯｸをﾁｬｰﾄにｺﾋﾟｰ(&C)\tCtrl+C"));
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
+        for (QAction* pTop : bar)
+            pTop->menu()->hide();
+    }
+}
+
+void CMenuTest::altFThenXQuits_data()
+{
+    QTest::addColumn<bool>("bDocument");
+    QTest::newRow("no document") << false;
+    QTest::newRow("a document") << true;
+}
+
+void CMenuTest::altFThenXQuits()
+{
+    QFETCH(bool, bDocument);
+    CShell shell;
+    QVERIFY(shell.Start());
+    if (bDocument)
+        shell.Key(Qt::Key_N, Qt::ControlModifier);
+    QMenu* pFile = shell.PopupOf(Cmd::AppExit);
+    QVERIFY(pFile);
+    shell.Key(Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY(pFile->isVisible());
+    QTest::keyClick(pFile, Qt::Key_X);
+    QTRY_VERIFY(shell.Frame()->IsDestroyed());
 }
 
 void CMenuTest::escapeClosesTheHelp()
