@@ -1,7 +1,6 @@
 // Files given to the editor from outside: on its command line, by the file
 // manager, or handed over by a later start to the editor already running.
 
-#include <QDir>
 #include <QFileInfo>
 
 #include "app/VornakApp.h"
@@ -41,23 +40,30 @@ bool CVornakApp::HandOverToRunningEditor(bool bMayHandOver)
         return false;
     QStringList paths;
     for (const QString& strPath : CommandLineFiles())
-        paths << QDir::current().absoluteFilePath(strPath);
+        paths << AbsolutePath(strPath);
     // An editor that does not answer leaves this start to be an editor of its own.
     return shellOpen.HandOver(paths);
 }
 
 void CVornakApp::OnShellOpen(const QStringList& paths)
 {
+    OpenShellFiles(paths);
+    CWinApp::OnShellOpen({});
+}
+
+void CVornakApp::OpenShellFiles(const QStringList& paths)
+{
+    // The files that cannot be opened are told of in one message at the end.
+    CReadFailureBatch failures(GetMainWnd());
     for (const QString& strPath : paths)
         OpenShellFile(strPath);
-    CWinApp::OnShellOpen({});
 }
 
 void CVornakApp::OpenShellFile(const QString& strPath)
 {
-    switch (FileKindFromName(strPath.toStdString())) {
+    switch (FileKindFromName(EncodePath(strPath))) {
     case EFileKind::AnimatedCursor:
-        ImportAniFile(QDir::current().absoluteFilePath(strPath)); // as the import command does
+        ImportAniFile(AbsolutePath(strPath)); // as the import command does
         break;
     case EFileKind::Cursor:
         OpenStockFileAsDocument(strPath, true);
@@ -74,7 +80,7 @@ void CVornakApp::OpenShellFile(const QString& strPath)
 
 CDocumentUi* CVornakApp::OpenStockFileAsDocument(const QString& strPath, bool bCursor)
 {
-    const QString strFile = QDir::current().absoluteFilePath(strPath);
+    const QString strFile = AbsolutePath(strPath);
     std::unique_ptr<CStock> pStock;
     const CFileStatus status = ReadNewStock(strFile, bCursor, CStock::kSide, CStock::kSide, pStock);
     if (!status) {

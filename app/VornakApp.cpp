@@ -146,8 +146,7 @@ bool CVornakApp::CreateMainFrame()
 // "-e" or "/E" and the like open nothing; anything else is one path.
 void CVornakApp::ProcessCommandLine()
 {
-    for (const QString& strPath : CommandLineFiles())
-        OpenShellFile(strPath);
+    OpenShellFiles(CommandLineFiles());
 }
 
 void CVornakApp::SaveSettings()
@@ -193,9 +192,12 @@ CDocumentUi* CVornakApp::ImportAniFile(const QString& strPath)
         return nullptr;
     }
     EAniImportProblem problem = CheckAniImport(ani);
+    bool bCancelled = false;
     if (problem == EAniImportProblem::NoMatchingImage &&
-        AskToConvertAniFrames(GetMainWnd(), strPath, ani))
+        AskToConvertAniFrames(GetMainWnd(), strPath, ani, &bCancelled))
         problem = CheckAniImport(ani);
+    if (bCancelled)
+        return nullptr; // the user gave up the conversion: nothing to say
     if (problem == EAniImportProblem::NoMatchingImage) {
         CPlatform::Get().MessageBox(GetMainWnd(), LoadString(Str::AniImportNoImage),
                                     LoadString(Str::AniImportCaption), EMessageIcon::Stop,

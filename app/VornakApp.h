@@ -66,6 +66,9 @@ public:
     // becomes a new document with that one stock; anything else opens as a
     // document.
     void OpenShellFile(const QString& strPath);
+    // Each of the paths as above; those that cannot be opened are named in
+    // one message at the end.
+    void OpenShellFiles(const QStringList& paths);
     CDocumentUi* OpenStockFileAsDocument(const QString& strPath, bool bCursor);
     // The files the command line names: none for an empty line or "-e".
     QStringList CommandLineFiles() const;

@@ -9,6 +9,7 @@
 #include "app/StockEditorStart.h"
 #include "app/VornakApp.h"
 #include "framework/FrameWnd.h"
+#include "framework/PathText.h"
 #include "stockeditor/StockEditorApp.h"
 
 namespace {
@@ -65,7 +66,11 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("pomrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("pomrel"));
 
-    QStringList args = QApplication::arguments().mid(1);
+    // From argv as the toolkit left it (without its own options): its list
+    // would spoil the bytes of a file name that is not UTF-8.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << DecodePath(argv[i]);
     if (!args.isEmpty() && args.first() == kEditStockFlag)
         return RunStockEditor(args.mid(1));
     bool bBenchStartup = args.removeAll(kBenchStartupFlag) > 0;

@@ -29,23 +29,51 @@ std::unique_ptr<CAniFrame> FrameOf(const CStock& stock)
 
 } // namespace
 
-CFileResult<int> ConvertAniFrames(CAniCursor& ani, const CConvertOptions& options)
+CFramesToConvert FramesToConvert(const CAniCursor& ani)
 {
-    std::vector<std::pair<size_t, std::unique_ptr<CAniFrame>>> converted;
+    CFramesToConvert frames;
     for (size_t i = 0; i < ani.m_apFrames.size(); ++i) {
         const auto& pFrame = ani.m_apFrames[i];
         if (pFrame && HasStockImage(*pFrame))
             continue;
-        CConvertResult stock = pFrame ? ConvertIconFileBytes(pFrame->m_abyContent.data(),
-                                                             pFrame->m_abyContent.size(), options)
-                                      : CConvertResult::Fail(EFileCause::BadFormat, "no image");
-        if (!stock)
-            return CFileResult<int>::Fail(stock.m_status.m_cause, "frame " + std::to_string(i) +
-                                                                      ": " +
-                                                                      stock.m_status.Describe());
-        converted.emplace_back(i, FrameOf(*stock.m_value));
+        frames.m_anPositions.push_back(i);
+        frames.m_contents.push_back(pFrame ? pFrame->m_abyContent : std::vector<uint8_t>());
     }
-    for (auto& [nFrame, pFrame] : converted)
-        ani.m_apFrames[nFrame] = std::move(pFrame);
-    return {CFileStatus::Ok(), static_cast<int>(converted.size())};
+    return frames;
+}
+
+CFileResult<CConvertedStocks> ConvertFrames(const CFramesToConvert& frames,
+                                            const CConvertOptions& options)
+{
+    CFileResult<CConvertedStocks> result;
+    for (size_t i = 0; i < frames.m_contents.size(); ++i) {
+        const std::vector<uint8_t>& content = frames.m_contents[i];
+        CConvertResult stock = content.empty()
+                                   ? CConvertResult::Fail(EFileCause::BadFormat, "no image")
+                                   : ConvertIconFileBytes(content.data(), content.size(), options);
+        if (!stock)
+            return CFileResult<CConvertedStocks>::Fail(
+                stock.m_status.m_cause, "frame " + std::to_string(frames.m_anPositions[i]) + ": " +
+                                            stock.m_status.Describe());
+        result.m_value.push_back(std::move(stock.m_value));
+    }
+    return result;
+}
+
+void PutConvertedFrames(CAniCursor& ani, const std::vector<size_t>& anPositions,
+                        const CConvertedStocks& stocks)
+{
+    for (size_t i = 0; i < anPositions.size() && i < stocks.size(); ++i)
+        if (anPositions[i] < ani.m_apFrames.size() && stocks[i])
+            ani.m_apFrames[anPositions[i]] = FrameOf(*stocks[i]);
+}
+
+CFileResult<int> ConvertAniFrames(CAniCursor& ani, const CConvertOptions& options)
+{
+    CFramesToConvert frames = FramesToConvert(ani);
+    CFileResult<CConvertedStocks> stocks = ConvertFrames(frames, options);
+    if (!stocks)
+        return {stocks.m_status, 0};
+    PutConvertedFrames(ani, frames.m_anPositions, stocks.m_value);
+    return {CFileStatus::Ok(), static_cast<int>(stocks.m_value.size())};
 }

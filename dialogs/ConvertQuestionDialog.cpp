@@ -6,13 +6,16 @@
 #include <QPainter>
 #include <QScrollArea>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "convert/AniFrameConversion.h"
 #include "core/ani/AniCursor.h"
 #include "core/ani/DocAniConversion.h"
 #include "dialogs/DialogStrings.h"
 #include "document/StockDraw.h"
+#include "framework/BackgroundWork.h"
 #include "framework/DocumentUi.h"
 #include "framework/Platform.h"
 #include "framework/Resources.h"
@@ -71,12 +74,45 @@ constexpr CDialogTemplate kQuestionTemplate{
 
 constexpr int kNamesShown = 5;
 
+// What a conversion off the UI thread gives, or nothing when the user
+// cancelled it.
+template <typename T>
+std::optional<T> ConvertOffUiThread(QWidget* pOwner,
+                                    std::function<T(const std::atomic_bool& bCancelled)> convert)
+{
+    auto pResult = std::make_shared<std::optional<T>>();
+    const CProgressTexts texts{QString::fromUtf8("ｲﾒｰｼﾞを変換しています..."),
+                               QString::fromUtf8("ｷｬﾝｾﾙ")};
+    if (!CBackgroundWork::Run(pOwner, texts,
+                              [pResult, convert](const std::atomic_bool& bCancelled) {
+                                  *pResult = convert(bCancelled);
+                              }))
+        return std::nullopt;
+    return std::move(*pResult);
+}
+
+// Each file converted with the options, in the order of the paths; a file
+// that does not convert gives no stock.
+CStockList ConvertFiles(const QStringList& paths, const CConvertOptions& options,
+                        const std::atomic_bool& bCancelled)
+{
+    CStockList made;
+    for (const QString& strPath : paths) {
+        if (bCancelled)
+            break;
+        CConvertResult result = ConvertIconFile(EncodePath(strPath), options);
+        made.push_back(result ? std::move(result.m_value) : nullptr);
+    }
+    return made;
+}
+
 } // namespace
 
-CConvertQuestionDialog::CConvertQuestionDialog(const QStringList& names,
+CConvertQuestionDialog::CConvertQuestionDialog(const QStringList& names, CStockList checked,
                                                CMakeConvertedStocks makeStocks, QWidget* pParent)
     : CDialog(&kQuestionTemplate, pParent), m_names(names), m_makeStocks(std::move(makeStocks))
 {
+    m_made[0] = std::move(checked);
     setWindowTitle(AppTitle());
     MapCommand(IDYES, [this] { EndDialog(IDYES); });
     MapCommand(IDNO, [this] { EndDialog(IDNO); });
@@ -116,20 +152,39 @@ bool CConvertQuestionDialog::OnInitDialog()
         pLabel->setWordWrap(true);
     SetDlgItemText(IDC_QUESTION, QuestionText(m_names));
     CheckDlgButton(IDC_DITHER, m_options.m_bDither ? 1 : 0);
-    Remake();
+    ShowStocks();
     CDialog::OnInitDialog();
     return true;
 }
 
 void CConvertQuestionDialog::Remake()
 {
-    m_options.m_bDither = IsDlgButtonChecked(IDC_DITHER) != 0;
-    m_stocks = m_makeStocks(m_options);
-    if (m_pStrip) {
-        auto* pArea = qobject_cast<QScrollArea*>(GetDlgItem(IDC_PREVIEW));
-        int nWidth = pArea ? pArea->viewport()->width() : CStockStrip::s_nCell;
-        m_pStrip->SetStocks(&m_stocks, nWidth);
+    CConvertOptions options = m_options;
+    options.m_bDither = IsDlgButtonChecked(IDC_DITHER) != 0;
+    if (!m_abMade[options.m_bDither]) {
+        std::optional<CStockList> made = ConvertOffUiThread<CStockList>(
+            this, [make = m_makeStocks, options](const std::atomic_bool& bCancelled) {
+                return make(options, bCancelled);
+            });
+        // Cancelled: the check box goes back to what is shown.
+        if (!made) {
+            CheckDlgButton(IDC_DITHER, m_options.m_bDither ? 1 : 0);
+            return;
+        }
+        m_made[options.m_bDither] = std::move(*made);
+        m_abMade[options.m_bDither] = true;
     }
+    m_options = options;
+    ShowStocks();
+}
+
+void CConvertQuestionDialog::ShowStocks()
+{
+    if (!m_pStrip)
+        return;
+    auto* pArea = qobject_cast<QScrollArea*>(GetDlgItem(IDC_PREVIEW));
+    int nWidth = pArea ? pArea->viewport()->width() : CStockStrip::s_nCell;
+    m_pStrip->SetStocks(&m_made[m_options.m_bDither], nWidth);
 }
 
 int CConvertQuestionDialog::Ask()
@@ -141,25 +196,39 @@ int CConvertQuestionDialog::Ask()
 // ---------------------------------------------------------------- callers
 
 bool AskToConvertStockFiles(QWidget* pOwner, const QStringList& paths, CStockList& stocks,
-                            QStringList* pUnconvertible)
+                            QStringList* pUnconvertible, bool* pbCancelled)
 {
+    if (pbCancelled)
+        *pbCancelled = false;
+    // The check: every file converted once; its stocks are the first preview.
+    std::optional<CStockList> checked =
+        ConvertOffUiThread<CStockList>(pOwner, [paths](const std::atomic_bool& bCancelled) {
+            return ConvertFiles(paths, {}, bCancelled);
+        });
+    if (!checked) {
+        if (pbCancelled)
+            *pbCancelled = true;
+        return false;
+    }
     QStringList convertible;
-    for (const QString& strPath : paths) {
-        CConvertResult result = ConvertIconFile(EncodePath(strPath), {});
-        if (result)
-            convertible << strPath;
-        else if (pUnconvertible)
-            *pUnconvertible << strPath;
+    CStockList shown;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (auto& pStock = (*checked)[static_cast<size_t>(i)]) {
+            convertible << paths[i];
+            shown.push_back(std::move(pStock));
+        } else if (pUnconvertible) {
+            *pUnconvertible << paths[i];
+        }
     }
     if (convertible.isEmpty())
         return false;
     CConvertQuestionDialog dialog(
-        convertible,
-        [convertible](const CConvertOptions& options) {
-            CStockList made;
-            for (const QString& strPath : convertible)
-                if (CConvertResult result = ConvertIconFile(EncodePath(strPath), options))
-                    made.push_back(std::move(result.m_value));
+        convertible, std::move(shown),
+        [convertible](const CConvertOptions& options, const std::atomic_bool& bCancelled) {
+            CStockList made = ConvertFiles(convertible, options, bCancelled);
+            // All or nothing: a file that no longer converts spoils the set.
+            if (std::find(made.begin(), made.end(), nullptr) != made.end())
+                made.clear();
             return made;
         },
         pOwner);
@@ -169,25 +238,31 @@ bool AskToConvertStockFiles(QWidget* pOwner, const QStringList& paths, CStockLis
     return true;
 }
 
-bool AskToConvertAniFrames(QWidget* pOwner, const QString& strName, CAniCursor& ani)
+bool AskToConvertAniFrames(QWidget* pOwner, const QString& strName, CAniCursor& ani,
+                           bool* pbCancelled)
 {
-    auto makeStocks = [&ani](const CConvertOptions& options) {
-        CStockList made;
-        for (const auto& pFrame : ani.m_apFrames) {
-            if (!pFrame || HasStockImage(*pFrame))
-                continue;
-            CConvertResult result = ConvertIconFileBytes(pFrame->m_abyContent.data(),
-                                                         pFrame->m_abyContent.size(), options);
-            if (!result)
-                return CStockList();
-            made.push_back(std::move(result.m_value));
-        }
-        return made;
+    if (pbCancelled)
+        *pbCancelled = false;
+    auto pFrames = std::make_shared<const CFramesToConvert>(FramesToConvert(ani));
+    CMakeConvertedStocks makeStocks = [pFrames](const CConvertOptions& options,
+                                                const std::atomic_bool&) {
+        CFileResult<CConvertedStocks> made = ConvertFrames(*pFrames, options);
+        return made ? std::move(made.m_value) : CStockList();
     };
-    if (makeStocks({}).empty())
+    std::optional<CStockList> checked =
+        ConvertOffUiThread<CStockList>(pOwner, [makeStocks](const std::atomic_bool& bCancelled) {
+            return makeStocks({}, bCancelled);
+        });
+    if (!checked) {
+        if (pbCancelled)
+            *pbCancelled = true;
         return false;
-    CConvertQuestionDialog dialog(QStringList{strName}, makeStocks, pOwner);
-    if (dialog.Ask() != IDYES)
+    }
+    if (checked->empty())
         return false;
-    return static_cast<bool>(ConvertAniFrames(ani, dialog.GetOptions()));
+    CConvertQuestionDialog dialog(QStringList{strName}, std::move(*checked), makeStocks, pOwner);
+    if (dialog.Ask() != IDYES || dialog.GetStocks().size() != pFrames->m_anPositions.size())
+        return false;
+    PutConvertedFrames(ani, pFrames->m_anPositions, dialog.TakeStocks());
+    return true;
 }

@@ -3,8 +3,12 @@
 // The question asked when cursor or icon images have no 32 x 32 monochrome
 // image: convert them and take them in? It shows the stocks the conversion
 // gives before they are taken, and remakes them when the user turns
-// Floyd-Steinberg dithering on or off. No keeps the refusal.
+// Floyd-Steinberg dithering on or off. No keeps the refusal. Conversions
+// run off the UI thread (the windows keep painting, previews keep playing),
+// with a progress dialog past half a second whose Cancel gives them up.
 
+#include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,24 +22,27 @@ class CAniCursor;
 class CStockStrip;
 
 using CStockList = std::vector<std::unique_ptr<CStock>>;
-// Makes the stocks a conversion gives with these options.
-using CMakeConvertedStocks = std::function<CStockList(const CConvertOptions&)>;
+// Makes the stocks a conversion gives with these options, on a worker
+// thread: it owns what it converts, and may stop early once cancelled.
+using CMakeConvertedStocks =
+    std::function<CStockList(const CConvertOptions&, const std::atomic_bool& bCancelled)>;
 
 class CConvertQuestionDialog : public CDialog {
     Q_OBJECT
 public:
     enum : int { IDC_QUESTION = 1101, IDC_PREVIEW = 1102, IDC_DITHER = 1103 };
 
-    // strNames: the files (or the one animated cursor) concerned.
-    CConvertQuestionDialog(const QStringList& names, CMakeConvertedStocks makeStocks,
-                           QWidget* pParent = nullptr);
+    // strNames: the files (or the one animated cursor) concerned; checked:
+    // what the conversion gave without dithering, shown first.
+    CConvertQuestionDialog(const QStringList& names, CStockList checked,
+                           CMakeConvertedStocks makeStocks, QWidget* pParent = nullptr);
     ~CConvertQuestionDialog() override;
 
     // IDYES or IDNO (Escape and the close box answer No).
     int Ask();
     const CConvertOptions& GetOptions() const { return m_options; }
-    const CStockList& GetStocks() const { return m_stocks; }
-    CStockList TakeStocks() { return std::move(m_stocks); }
+    const CStockList& GetStocks() const { return m_made[m_options.m_bDither]; }
+    CStockList TakeStocks() { return std::move(m_made[m_options.m_bDither]); }
 
     static QString QuestionText(const QStringList& names);
 
@@ -44,12 +51,15 @@ protected:
     QWidget* CreateControl(const CDialogItem& item) override;
 
 private:
+    // Shows the stocks of the options the check box asks for, made once.
     void Remake();
+    void ShowStocks();
 
     QStringList m_names;
     CMakeConvertedStocks m_makeStocks;
     CConvertOptions m_options;
-    CStockList m_stocks;
+    std::array<CStockList, 2> m_made; // without and with dithering
+    std::array<bool, 2> m_abMade{true, false};
     CStockStrip* m_pStrip = nullptr;
 };
 
@@ -57,11 +67,15 @@ private:
 // asks, and on Yes gives their stocks in the order of the paths. The paths
 // that cannot be converted at all go to pUnconvertible and are not asked
 // about; with none convertible nothing is asked and the result is false.
+// A conversion cancelled by the user also gives false, with *pbCancelled
+// set: nothing is to be said then.
 bool AskToConvertStockFiles(QWidget* pOwner, const QStringList& paths, CStockList& stocks,
-                            QStringList* pUnconvertible = nullptr);
+                            QStringList* pUnconvertible = nullptr, bool* pbCancelled = nullptr);
 
 // For an animated cursor whose import refuses some frames: asks with the
-// stocks of the frames to be converted, and on Yes converts them in the
-// model (with the options chosen), so that the import can go on. False on
-// No, or when a frame cannot be converted at all (nothing is asked then).
-bool AskToConvertAniFrames(QWidget* pOwner, const QString& strName, CAniCursor& ani);
+// stocks of the frames to be converted, and on Yes puts them in the model
+// (as made with the options chosen), so that the import can go on. False
+// on No, when a frame cannot be converted at all (nothing is asked then),
+// and when the user cancelled the conversion (*pbCancelled set).
+bool AskToConvertAniFrames(QWidget* pOwner, const QString& strName, CAniCursor& ani,
+                           bool* pbCancelled = nullptr);

@@ -274,8 +274,9 @@ QStringList CVornakView::OfferConversion(const QStringList& refused, const std::
         return refused;
     CStockList stocks;
     QStringList notTaken;
-    if (!AskToConvertStockFiles(this, refused, stocks, &notTaken))
-        return refused;
+    bool bCancelled = false;
+    if (!AskToConvertStockFiles(this, refused, stocks, &notTaken, &bCancelled))
+        return bCancelled ? QStringList() : refused; // a cancel is not reported
     std::vector<int> convertedPlaces;
     QStringList converted;
     for (qsizetype i = 0; i < refused.size(); ++i) {

@@ -23,16 +23,6 @@ QWidget* MainWindow()
 
 } // namespace
 
-std::string EncodePath(const QString& strPath)
-{
-    return QFile::encodeName(strPath).toStdString();
-}
-
-QString DecodePath(const std::string& strPath)
-{
-    return QFile::decodeName(QByteArray::fromStdString(strPath));
-}
-
 CDocumentUi::CDocumentUi(CDocTemplate& docTemplate, std::unique_ptr<CDocument> pDocument)
     : m_docTemplate(docTemplate), m_pDocument(std::move(pDocument))
 {

@@ -11,6 +11,7 @@
 
 #include "core/framework/Document.h"
 #include "framework/CmdTarget.h"
+#include "framework/PathText.h" // the paths of the documents: EncodePath, DecodePath
 
 class CDocTemplate;
 class CMDIChildWnd;
@@ -63,7 +64,3 @@ private:
     std::unique_ptr<CDocument> m_pDocument;
     std::vector<CMDIChildWnd*> m_frames;
 };
-
-// Paths on the screen and in the core.
-std::string EncodePath(const QString& strPath);
-QString DecodePath(const std::string& strPath);

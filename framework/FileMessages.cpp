@@ -1,6 +1,8 @@
 #include "framework/FileMessages.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStringList>
 
 #include "framework/FrameworkIds.h"
 #include "framework/Platform.h"
@@ -8,6 +10,8 @@
 #include "framework/Text.h"
 
 namespace {
+
+CReadFailureBatch* s_pBatch = nullptr;
 
 int ReadMessage(EFileCause cause)
 {
@@ -56,6 +60,51 @@ QString FileErrorText(EFileOp op, EFileCause cause, const QString& strPath)
 
 void ReportFileError(QWidget* pOwner, EFileOp op, EFileCause cause, const QString& strPath)
 {
+    if (op == EFileOp::Read && s_pBatch) {
+        s_pBatch->Add(strPath, FileErrorText(op, cause, strPath));
+        return;
+    }
     CPlatform::Get().MessageBox(pOwner, FileErrorText(op, cause, strPath), AppTitle(),
                                 EMessageIcon::Exclamation, EMessageButtons::Ok);
+}
+
+CReadFailureBatch::CReadFailureBatch(QWidget* pOwner) : m_pOwner(pOwner), m_bOuter(!s_pBatch)
+{
+    if (m_bOuter)
+        s_pBatch = this;
+}
+
+CReadFailureBatch::~CReadFailureBatch()
+{
+    if (!m_bOuter)
+        return;
+    s_pBatch = nullptr;
+    const QString strText = MessageText();
+    if (!strText.isEmpty())
+        CPlatform::Get().MessageBox(m_pOwner, strText, AppTitle(), EMessageIcon::Exclamation,
+                                    EMessageButtons::Ok);
+}
+
+CReadFailureBatch* CReadFailureBatch::Current()
+{
+    return s_pBatch;
+}
+
+void CReadFailureBatch::Add(const QString& strPath, const QString& strText)
+{
+    m_failures.push_back({strPath, strText});
+}
+
+QString CReadFailureBatch::MessageText() const
+{
+    if (m_failures.empty())
+        return QString();
+    if (m_failures.size() == 1)
+        return m_failures.front().m_strText;
+    QStringList names;
+    for (size_t i = 0; i < m_failures.size() && i < size_t{s_nNamesShown}; ++i)
+        names << QFileInfo(m_failures[i].m_strPath).fileName();
+    if (m_failures.size() > size_t{s_nNamesShown})
+        names << LoadString(Str::MoreFilesNotOpened).arg(m_failures.size() - s_nNamesShown);
+    return LoadString(Str::FilesNotOpened).arg(names.join(QLatin1Char('\n')));
 }

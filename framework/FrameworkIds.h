@@ -64,6 +64,8 @@ constexpr int DiskFull = 61704;
 constexpr int ReadGeneric = 61705;
 constexpr int WriteGeneric = 61706;
 constexpr int FailedToCreateWindow = 61707;
+constexpr int FilesNotOpened = 61708;     // %1: the files, one a line
+constexpr int MoreFilesNotOpened = 61709; // %1: how many more
 } // namespace Str
 
 // Help contexts of the framework's own topics; commands use their ids as contexts.

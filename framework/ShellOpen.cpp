@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 
 #include <unistd.h>
+
+#include "framework/BackgroundWork.h"
+#include "framework/PathText.h"
 
 namespace {
 
@@ -16,7 +20,10 @@ constexpr int kBusyRetryMs = 250;
 
 } // namespace
 
-CShellOpen::CShellOpen() = default;
+CShellOpen::CShellOpen()
+{
+    qDBusRegisterMetaType<QByteArrayList>();
+}
 
 CShellOpen::~CShellOpen()
 {
@@ -76,7 +83,10 @@ bool CShellOpen::HandOver(const QStringList& paths, int nTimeoutMs)
     QDBusMessage call = QDBusMessage::createMethodCall(
         QString::fromLatin1(s_pszService), QString::fromLatin1(s_pszPath),
         QString::fromLatin1(s_pszService), QStringLiteral("Open"));
-    call << paths;
+    QByteArrayList bytes;
+    for (const QString& strPath : paths)
+        bytes << QByteArray::fromStdString(EncodePath(strPath));
+    call << QVariant::fromValue(bytes);
     QDBusMessage reply = m_pConnection->call(call, QDBus::Block, nTimeoutMs);
     return reply.type() == QDBusMessage::ReplyMessage;
 }
@@ -101,26 +111,46 @@ bool CShellOpen::IsCallerThisUser() const
 
 void CShellOpen::Open(const QStringList& paths)
 {
+    if (Accept(paths))
+        DeliverWhenFree();
+}
+
+void CShellOpen::Open(const QByteArrayList& paths)
+{
+    QStringList decoded;
+    for (const QByteArray& path : paths)
+        decoded << DecodePath(path.toStdString());
+    Open(decoded);
+}
+
+bool CShellOpen::Accept(const QStringList& paths)
+{
     if (!IsCallerThisUser()) {
         sendErrorReply(QDBusError::AccessDenied, QStringLiteral("not this session's user"));
-        return;
+        return false;
+    }
+    if (paths.size() > s_nMaxPaths) {
+        sendErrorReply(QDBusError::LimitsExceeded,
+                       QStringLiteral("at most %1 paths in one call").arg(s_nMaxPaths));
+        return false;
     }
     // A relative path would be taken from this editor's folder, not the caller's.
     for (const QString& strPath : paths)
         if (!QDir::isAbsolutePath(strPath)) {
             sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("paths must be absolute"));
-            return;
+            return false;
         }
     // The caller is answered at once; the files open when the editor is free.
     m_pending.push_back(paths);
-    DeliverWhenFree();
+    return true;
 }
 
 bool CShellOpen::IsEditorBusy() const
 {
-    // A modal dialog, a menu, or the wait for the outside editor.
-    return QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
-           (m_pWindow && !m_pWindow->isEnabled());
+    // A modal dialog, a menu, the wait for the outside editor or for a
+    // conversion, or the files of the request before still opening.
+    return m_bDelivering || CBackgroundWork::IsRunning() || QApplication::activeModalWidget() ||
+           QApplication::activePopupWidget() || (m_pWindow && !m_pWindow->isEnabled());
 }
 
 void CShellOpen::DeliverWhenFree()
@@ -134,10 +164,17 @@ void CShellOpen::DeliverWhenFree()
             DeliverWhenFree();
             return;
         }
-        std::vector<QStringList> requests;
-        requests.swap(m_pending);
-        for (const QStringList& paths : requests)
-            if (m_onOpen)
-                m_onOpen(paths);
+        // One request at a time: another that comes while its files open
+        // (a question or a conversion lets events in) waits its turn.
+        if (m_pending.empty())
+            return;
+        QStringList paths = m_pending.front();
+        m_pending.erase(m_pending.begin());
+        m_bDelivering = true;
+        if (m_onOpen)
+            m_onOpen(paths);
+        m_bDelivering = false;
+        if (!m_pending.empty())
+            DeliverWhenFree();
     });
 }

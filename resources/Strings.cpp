@@ -72,6 +72,8 @@ constexpr std::pair<int, const char*> kStrings[] = {
     {Str::ReadGeneric, "%1 から読み込み中に予期しないエラーが発生しました。"},
     {Str::WriteGeneric, "%1 へ書き込み中に予期しないエラーが発生しました。"},
     {Str::FailedToCreateWindow, "ﾄﾞｷｭﾒﾝﾄのｳｨﾝﾄﾞｳを作成できません。"},
+    {Str::FilesNotOpened, "次のﾌｧｲﾙを開けませんでした。\n\n%1"},
+    {Str::MoreFilesNotOpened, "ほか %1 個のﾌｧｲﾙ"},
 
     // Status-bar prompts, under the command's id.
     {Cmd::FileNew, "新規にPomrelﾌｧｲﾙを作成"},

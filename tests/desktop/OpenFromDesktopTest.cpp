@@ -4,8 +4,12 @@
 
 #include <QTest>
 
+#include <filesystem>
+
 #include "ShellTestUtil.h"
 #include "core/ani/AniCursor.h"
+#include "framework/FrameworkIds.h"
+#include "framework/Resources.h"
 
 namespace {
 
@@ -36,6 +40,10 @@ private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
     void commandLine_data();
     void commandLine();
+    void failuresAreToldInOneMessage();
+    void pathsKeepTheirBytes_data();
+    void pathsKeepTheirBytes();
+    void namesThatAreNotUtf8Open();
 };
 
 void COpenFromDesktopTest::commandLine_data()
@@ -83,6 +91,75 @@ void COpenFromDesktopTest::commandLine()
     QCOMPARE(int(shell.m_platform.m_messages.size()), nMessages);
     if (nMessages)
         QVERIFY(shell.MessageTexts().first().contains(Q("予期しないﾌｧｲﾙ形式です")));
+}
+
+// Many files that cannot be opened: one message at the end, naming twenty
+// and counting the rest; the one file that opens does.
+void COpenFromDesktopTest::failuresAreToldInOneMessage()
+{
+    CShell shell;
+    WriteFixtures(shell);
+    QStringList paths{shell.PathOf("text.cur")};
+    for (int i = 0; i < 25; ++i)
+        paths << shell.PathOf(qPrintable(QStringLiteral("missing%1.vx").arg(i)));
+    paths << shell.PathOf("doc.vx");
+    QVERIFY(shell.Start(paths.join(QLatin1Char(' ')), paths));
+    QCOMPARE(int(shell.Children().size()), 1);
+    QStringList names{QStringLiteral("text.cur")};
+    for (int i = 0; i < 19; ++i)
+        names << QStringLiteral("missing%1.vx").arg(i);
+    names << LoadString(Str::MoreFilesNotOpened).arg(6);
+    const QString strExpected = LoadString(Str::FilesNotOpened).arg(names.join(QLatin1Char('\n')));
+    QCOMPARE(shell.MessageTexts(), QStringList{strExpected});
+}
+
+void COpenFromDesktopTest::pathsKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("bUtf8");
+    QTest::newRow("plain") << QByteArray("/tmp/plain.vx") << true;
+    QTest::newRow("Japanese") << QByteArray("/tmp/\xe6\x97\xa5\xe6\x9c\xac.vx") << true;
+    QTest::newRow("four bytes") << QByteArray("/tmp/\xf0\x9f\x98\x80.cur") << true;
+    QTest::newRow("Latin-1") << QByteArray("/tmp/caf\xe9.vx") << false;
+    QTest::newRow("Shift-JIS") << QByteArray("/tmp/\x83\x5e\x83\x43.cur") << false;
+    QTest::newRow("stray bytes") << QByteArray("\xff\xfe\x80") << false;
+    QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf"
+                                                  "b")
+                                    << false;
+    QTest::newRow("a surrogate") << QByteArray("\xed\xa0\x80.vx") << false;
+    QTest::newRow("cut short") << QByteArray("end\xe3\x81") << false;
+}
+
+void COpenFromDesktopTest::pathsKeepTheirBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, bUtf8);
+    const QString strPath = DecodePath(bytes.toStdString());
+    QCOMPARE(QByteArray::fromStdString(EncodePath(strPath)), bytes);
+    if (bUtf8)
+        QCOMPARE(strPath, QString::fromUtf8(bytes));
+}
+
+// A document and a cursor whose names are not UTF-8, given as a file
+// manager gives them: both open, and the document saves under its name.
+void COpenFromDesktopTest::namesThatAreNotUtf8Open()
+{
+    CShell shell;
+    WriteFixtures(shell);
+    const std::string strFolder = EncodePath(shell.PathOf(""));
+    const std::string strDoc = strFolder + "caf\xe9.vx";
+    const std::string strCursor = strFolder + "\x83\x5e.cur";
+    std::filesystem::copy_file(EncodePath(shell.PathOf("doc.vx")), strDoc);
+    std::filesystem::copy_file(EncodePath(shell.PathOf("arrow.cur")), strCursor);
+    const QStringList paths{DecodePath(strDoc), DecodePath(strCursor)};
+    QVERIFY(shell.Start(paths.join(QLatin1Char(' ')), paths));
+    QVERIFY2(shell.MessageTexts().isEmpty(), qPrintable(shell.MessageTexts().join('|')));
+    QCOMPARE(int(shell.Children().size()), 2);
+    CDocumentUi* pDocUi = shell.m_pApp->GetDocuments().front();
+    QCOMPARE(EncodePath(pDocUi->GetPathName()), strDoc);
+    QVERIFY(pDocUi->GetDocument()->OnSaveDocument(EncodePath(pDocUi->GetPathName())));
+    QCOMPARE(std::filesystem::file_size(strDoc),
+             std::filesystem::file_size(EncodePath(shell.PathOf("doc.vx"))));
 }
 
 QTEST_MAIN(COpenFromDesktopTest)

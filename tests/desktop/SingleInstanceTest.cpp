@@ -2,13 +2,23 @@
 // editor over the session bus and ends; without a bus it is an editor of
 // its own. Run inside a private bus (dbus-run-session).
 
+#include <QAbstractButton>
 #include <QDBusConnection>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
 #include <QDialog>
 #include <QProcess>
 #include <QTest>
 
+#include <optional>
+
+#include "IconFileFixtures.h"
 #include "ShellTestUtil.h"
 #include "core/ani/AniCursor.h"
+#include "core/ani/AniFixtures.h"
+#include "framework/Dialog.h"
+#include "framework/FrameworkIds.h"
+#include "framework/Resources.h"
 #include "framework/ShellOpen.h"
 
 namespace {
@@ -44,6 +54,19 @@ CRun RunEditor(const QStringList& args, const QString& strFolder, bool bWithBus)
     return run;
 }
 
+// A call to the editor under test from another connection, as another
+// program of the session makes it; answered while the event loop runs.
+QDBusPendingCall CallOpen(const QVariant& paths)
+{
+    QDBusConnection caller =
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("test-caller"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QString::fromLatin1(CShellOpen::s_pszService), QString::fromLatin1(CShellOpen::s_pszPath),
+        QString::fromLatin1(CShellOpen::s_pszService), QStringLiteral("Open"));
+    call << paths;
+    return caller.asyncCall(call);
+}
+
 QString RecentFilesOf(const QString& strFolder)
 {
     QSettings settings(strFolder + QStringLiteral("/config/Pomrel/pomrel.conf"),
@@ -60,6 +83,9 @@ private slots:
     void handsFilesToTheRunningEditor();
     void waitsWhileADialogIsOpen();
     void refusesRelativePaths();
+    void refusesMoreThanTheLimit();
+    void badPathsOfOneCallGiveOneMessage();
+    void namesThatAreNotUtf8AreHandedOverAsBytes();
     void withoutBusEachStartIsAnEditor();
 };
 
@@ -169,6 +195,92 @@ void CSingleInstanceTest::refusesRelativePaths()
     QVERIFY(send.readAllStandardError().contains("InvalidArgs"));
     QTest::qWait(100);
     QCOMPARE(int(shell.Children().size()), 0);
+}
+
+void CSingleInstanceTest::refusesMoreThanTheLimit()
+{
+    CShell shell;
+    QVERIFY(StartFirstEditor(shell));
+    const QString strDoc = shell.WriteDocument("one.vx");
+    QStringList paths;
+    for (int i = 0; i <= CShellOpen::s_nMaxPaths; ++i)
+        paths << strDoc;
+    QDBusPendingCall pending = CallOpen(paths);
+    QTRY_VERIFY(pending.isFinished());
+    QVERIFY(pending.isError());
+    QCOMPARE(pending.error().type(), QDBusError::LimitsExceeded);
+    QVERIFY(pending.error().message().contains(QStringLiteral("256")));
+    QTest::qWait(100);
+    QCOMPARE(int(shell.Children().size()), 0);
+}
+
+// The files of one call that cannot be opened are named in one message at
+// the end. A second call that comes while the first's files are opening
+// (here while a conversion question is up) waits its turn.
+void CSingleInstanceTest::badPathsOfOneCallGiveOneMessage()
+{
+    CShell shell;
+    QVERIFY(StartFirstEditor(shell));
+    const QString strAni = shell.PathOf("colour.ani");
+    auto colour = [](int x, int) {
+        return CFixturePixel{x < 16 ? 0xFFFFFFFFu : 0xFF000000u, false};
+    };
+    WriteBytes(
+        EncodePath(strAni),
+        AconFile({Chunk("anih", AnihData(1, 1, 6)),
+                  List("fram", {Chunk("icon", DirectoryFile(2, {{32, 32, 0, 1, 1,
+                                                                 TrueColourDib(32, colour)}}))})}));
+    QStringList first;
+    for (int i = 0; i < 3; ++i)
+        first << shell.PathOf(qPrintable(QStringLiteral("gone%1.vx").arg(i)));
+    first << strAni;
+    const QString strLater = shell.PathOf("later-gone.vx");
+    int nMessagesWhileAsked = -1;
+    std::optional<QDBusPendingCall> second;
+    shell.m_platform.m_modalHandlers.push_back([&](QDialog& dialog) {
+        second = CallOpen(QStringList{strLater});
+        QTest::qWait(600);
+        nMessagesWhileAsked = int(shell.m_platform.m_messages.size());
+        QTest::mouseClick(static_cast<CDialog&>(dialog).GetButton(IDYES), Qt::LeftButton);
+        return dialog.result();
+    });
+    QDBusPendingCall pending = CallOpen(first);
+    QTRY_COMPARE(int(shell.m_platform.m_messages.size()), 2);
+    QVERIFY(pending.isFinished() && !pending.isError());
+    QVERIFY(second && second->isFinished() && !second->isError());
+    QCOMPARE(nMessagesWhileAsked, 0);
+    QCOMPARE(int(shell.Children().size()), 1); // the animated cursor
+    const QString strFirst =
+        LoadString(Str::FilesNotOpened).arg(QStringLiteral("gone0.vx\ngone1.vx\ngone2.vx"));
+    const QString strSecond = LoadString(Str::FileNotFound).arg(strLater);
+    QCOMPARE(shell.MessageTexts(), (QStringList{strFirst, strSecond}));
+}
+
+// The second start passes the bytes of a name that is not UTF-8 (a shell
+// gives them so), and the running editor opens that very file.
+void CSingleInstanceTest::namesThatAreNotUtf8AreHandedOverAsBytes()
+{
+    CShell shell;
+    QVERIFY(StartFirstEditor(shell));
+    const QString strDoc = shell.WriteDocument("plain.vx", 3, 0);
+    const std::string strFolder = shell.m_dir.Path("");
+    QVERIFY(::rename(EncodePath(strDoc).c_str(), (strFolder + "caf\xe9.vx").c_str()) == 0);
+
+    QProcess start;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    start.setProcessEnvironment(env);
+    start.setWorkingDirectory(QString::fromStdString(strFolder));
+    start.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf 'caf\\351.vx')\""),
+                 QStringLiteral(POMREL_EDITOR_PATH)});
+    QVERIFY(QTest::qWaitFor([&start] { return start.state() == QProcess::NotRunning; }, 30000));
+    QCOMPARE(start.exitCode(), 0);
+    QTRY_COMPARE(int(shell.Children().size()), 1);
+    QVERIFY(shell.m_platform.m_messages.empty());
+    CDocumentUi* pDocUi = shell.m_pApp->GetDocuments().front();
+    QCOMPARE(EncodePath(pDocUi->GetPathName()), strFolder + "caf\xe9.vx");
+    QCOMPARE(static_cast<CVornakDoc*>(pDocUi->GetDocument())->GetStockCount(), 3);
 }
 
 void CSingleInstanceTest::withoutBusEachStartIsAnEditor()

@@ -65,6 +65,7 @@ private slots:
     void questionNamesFiveFilesAndCountsTheRest();
     void noAndEscapeKeepTheRefusal();
     void convertsTheFramesOfAnAnimatedCursor();
+    void thePreviewIsTheChecksResult();
 
 private:
     QString Write(const char* pszName, const Bytes& bytes)
@@ -181,6 +182,36 @@ void CConvertQuestionDialogTest::convertsTheFramesOfAnAnimatedCursor()
     QVERIFY(AskToConvertAniFrames(nullptr, QStringLiteral("a.ani"), ani));
     QCOMPARE(nShown, size_t(1)); // the frame that needs it
     QCOMPARE(CheckAniImport(ani), EAniImportProblem::None);
+}
+
+// The files are converted once to see which can be, and the question shows
+// those stocks as they are: the file is not read again for the preview,
+// and a choice made once is not made again.
+void CConvertQuestionDialogTest::thePreviewIsTheChecksResult()
+{
+    CFakePlatform platform;
+    const QString strPath =
+        Write("sample.cur", DirectoryFile(2, {{32, 32, 0, 4, 9, TrueColourDib(32, Sample)}}));
+    size_t nPlain = 0, nDithered = 0, nPlainAgain = 0;
+    platform.m_modalHandlers.push_back([&](QDialog& dialog) -> int {
+        auto& question = static_cast<CConvertQuestionDialog&>(dialog);
+        nPlain = question.GetStocks().size();
+        // From here on the file cannot be converted.
+        WriteBytes(EncodePath(strPath), {1, 2, 3});
+        QTest::mouseClick(Button(dialog, CConvertQuestionDialog::IDC_DITHER), Qt::LeftButton);
+        nDithered = question.GetStocks().size();
+        QTest::mouseClick(Button(dialog, CConvertQuestionDialog::IDC_DITHER), Qt::LeftButton);
+        nPlainAgain = question.GetStocks().size();
+        QTest::mouseClick(Button(dialog, IDYES), Qt::LeftButton);
+        return dialog.result();
+    });
+    CStockList stocks;
+    QVERIFY(AskToConvertStockFiles(nullptr, {strPath}, stocks));
+    QCOMPARE(nPlain, size_t(1));
+    QCOMPARE(nDithered, size_t(0)); // made now, from the file as it is now
+    QCOMPARE(nPlainAgain, size_t(1));
+    QCOMPARE(stocks.size(), size_t(1));
+    QCOMPARE(stocks[0]->GetPixel(3, 20), (CPixelBits{false, true}));
 }
 
 QTEST_MAIN(CConvertQuestionDialogTest)

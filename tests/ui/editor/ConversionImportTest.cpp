@@ -2,13 +2,23 @@
 // menu, by drops and by the animated-cursor import.
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
+#include <set>
+
+#include "ConvertFixtures.h"
 #include "EditorTestUtil.h"
 #include "IconFileFixtures.h"
+#include "app/VornakApp.h"
 #include "core/ani/AniFixtures.h"
 #include "dialogs/ConvertQuestionDialog.h"
 #include "framework/Resources.h"
+#include "preview/AniScreenWnd.h"
+#include "preview/AniboxView.h"
 
 namespace {
 
@@ -38,6 +48,59 @@ int Press(QDialog& dialog, int nButton)
     return dialog.result();
 }
 
+// An honest icon that takes a while to convert: one 1024 x 1024 PNG of
+// noise, which neither compresses nor scales for free.
+Bytes LargeNoiseIcon()
+{
+    QImage image(1024, 1024, QImage::Format_ARGB32);
+    uint32_t nState = 2463534242u;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* pLine = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            nState ^= nState << 13;
+            nState ^= nState >> 17;
+            nState ^= nState << 5;
+            pLine[x] = nState | 0xFF000000u;
+        }
+    }
+    return DirectoryFile(1, {{0, 0, 0, 1, 32, PngOf(image)}});
+}
+
+// Counts the turns of the event loop while it lives and keeps the longest
+// time between two of them: how long the UI thread was held up.
+class CWatchdog {
+public:
+    CWatchdog()
+    {
+        m_clock.start();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 nNow = m_clock.elapsed();
+            m_nLongestGapMs = std::max(m_nLongestGapMs, nNow - m_nLastMs);
+            m_nLastMs = nNow;
+            ++m_nTurns;
+        });
+        m_timer.start(5);
+    }
+    qint64 LongestGapMs() const { return m_nLongestGapMs; }
+    int Turns() const { return m_nTurns; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_nLastMs = 0;
+    qint64 m_nLongestGapMs = 0;
+    int m_nTurns = 0;
+};
+
+QProgressDialog* ShownProgress()
+{
+    for (QWidget* pWidget : QApplication::topLevelWidgets())
+        if (auto* pDialog = qobject_cast<QProgressDialog*>(pWidget);
+            pDialog && pDialog->isVisible())
+            return pDialog;
+    return nullptr;
+}
+
 } // namespace
 
 class CConversionImportTest : public QObject {
@@ -50,6 +113,8 @@ private slots:
     void windowDropsLandInTheirOrder_data();
     void windowDropsLandInTheirOrder();
     void aniImportConvertsColourFrames();
+    void conversionKeepsTheWindowAnswering();
+    void cancelLeavesTheDocumentAsItWas();
 };
 
 void CConversionImportTest::addStockConvertsOnYesInOneUndoStep()
@@ -192,6 +257,97 @@ void CConversionImportTest::aniImportConvertsColourFrames()
     QCOMPARE(doc.GetChartCount(), 2);
     QCOMPARE(int(doc.GetChartStep(0)->GetWait()), 2);
     QVERIFY(doc.IsModified());
+}
+
+// A drop of a PNG bomb and of large honest icons: the conversion runs on a
+// worker, so the event loop keeps turning (the preview plays on) and no
+// turn waits longer than 100 ms; the bomb is refused as broken, the others
+// are asked about once.
+void CConversionImportTest::conversionKeepsTheWindowAnswering()
+{
+    CEditorShell shell;
+    QVERIFY(shell.Open(2, 3));
+    const QString strBomb = shell.PathOf("bomb.ico");
+    WriteBytes(EncodePath(strBomb), PngBombIcon(1 << 20));
+    const QString strLarge = shell.PathOf("large.ico");
+    WriteBytes(EncodePath(strLarge), LargeNoiseIcon());
+    QStringList paths{strBomb};
+    for (int i = 0; i < 12; ++i)
+        paths << strLarge;
+    int nAsked = 0;
+    shell.OnDialog([&](QDialog& dialog) {
+        ++nAsked;
+        return Press(dialog, IDYES);
+    });
+    CAniboxView* pPreview = shell.ActiveChild()->GetAniboxView();
+    CAniScreenWnd* pScreen = pPreview->GetScreen();
+    QVERIFY(pPreview->SendCommand(Cmd::AniPlay));
+    QCOMPARE(pScreen->GetPlayState(), EPlayState::Playing);
+    std::set<int> stepsShown;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] { stepsShown.insert(pScreen->GetStep()); });
+    sampler.start(20);
+
+    CWatchdog watchdog;
+    // Only the bomb, as a user would download and drop it: the figure of
+    // the closing note.
+    CEditorShell::Drop(shell.Stocks().viewport(), {strBomb});
+    qInfo("longest wait of the event loop while the 1 MB bomb is dropped: %lld ms",
+          watchdog.LongestGapMs());
+    CWatchdog withLarge;
+    CEditorShell::Drop(shell.Stocks().viewport(), paths);
+    qInfo("longest wait of the event loop with 12 large icons besides: %lld ms over %d turns",
+          withLarge.LongestGapMs(), withLarge.Turns());
+
+    QVERIFY2(watchdog.LongestGapMs() <= 100, qPrintable(QString::number(watchdog.LongestGapMs())));
+    QVERIFY2(withLarge.LongestGapMs() <= 100,
+             qPrintable(QString::number(withLarge.LongestGapMs())));
+    QVERIFY(stepsShown.size() > 1); // the preview played on
+    QCOMPARE(nAsked, 1);
+    QCOMPARE(shell.Doc().GetStockCount(), 2 + 12);
+    const QString strNotRead =
+        LoadString(Str::StockFileNotRead).arg(QDir::toNativeSeparators(strBomb));
+    QCOMPARE(shell.MessageTexts(), (QStringList{strNotRead, strNotRead}));
+}
+
+// A conversion that runs past half a second shows its progress; Cancel
+// gives it up: nothing is asked, said or added, and undo has nothing new.
+void CConversionImportTest::cancelLeavesTheDocumentAsItWas()
+{
+    CEditorShell shell;
+    QVERIFY(shell.Open(2, 0));
+    const QString strLarge = shell.PathOf("large.ico");
+    WriteBytes(EncodePath(strLarge), LargeNoiseIcon());
+    QStringList paths;
+    for (int i = 0; i < 200; ++i)
+        paths << strLarge;
+    bool bAsked = false;
+    shell.OnDialog([&](QDialog& dialog) {
+        bAsked = true;
+        return Press(dialog, IDYES);
+    });
+    bool bShownLate = false;
+    QElapsedTimer clock;
+    QTimer canceller;
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        QProgressDialog* pProgress = ShownProgress();
+        if (!pProgress)
+            return;
+        canceller.stop();
+        bShownLate = clock.elapsed() >= 500;
+        QTest::mouseClick(pProgress->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    canceller.start(20);
+    clock.start();
+    CEditorShell::Drop(shell.Stocks().viewport(), paths);
+    QVERIFY(!canceller.isActive()); // the progress was shown and cancelled
+    QVERIFY(bShownLate);
+    QVERIFY(!ShownProgress());
+    QVERIFY(!bAsked);
+    QVERIFY(shell.m_platform.m_messages.empty());
+    QCOMPARE(shell.StockOrder(), QStringLiteral("0,1"));
+    QVERIFY(!shell.IsEnabled(Cmd::EditUndo));
+    QVERIFY(!shell.Doc().IsModified());
 }
 
 QTEST_MAIN(CConversionImportTest)
