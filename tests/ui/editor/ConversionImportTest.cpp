@@ -321,11 +321,6 @@ void CConversionImportTest::cancelLeavesTheDocumentAsItWas()
     QStringList paths;
     for (int i = 0; i < 200; ++i)
         paths << strLarge;
-    bool bAsked = false;
-    shell.OnDialog([&](QDialog& dialog) {
-        bAsked = true;
-        return Press(dialog, IDYES);
-    });
     bool bShownLate = false;
     QElapsedTimer clock;
     QTimer canceller;
@@ -343,7 +338,7 @@ void CConversionImportTest::cancelLeavesTheDocumentAsItWas()
     QVERIFY(!canceller.isActive()); // the progress was shown and cancelled
     QVERIFY(bShownLate);
     QVERIFY(!ShownProgress());
-    QVERIFY(!bAsked);
+    QVERIFY(shell.m_platform.m_modalDialogs.isEmpty()); // no question after the cancel
     QVERIFY(shell.m_platform.m_messages.empty());
     QCOMPARE(shell.StockOrder(), QStringLiteral("0,1"));
     QVERIFY(!shell.IsEnabled(Cmd::EditUndo));
