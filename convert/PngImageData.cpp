@@ -2,16 +2,19 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 namespace {
 
 constexpr size_t kSignatureSize = 8;
 constexpr size_t kChunkFrame = 12; // length, type and CRC around the data
 constexpr uint32_t kMaxChunkLength = 0x7FFFFFFF;
-constexpr size_t kInflateStep = 64 * 1024;
+// Output goes to one buffer, reused: large enough for most images at once,
+// which lets zlib inflate at its fastest.
+constexpr size_t kInflateBuffer = 1024 * 1024;
 constexpr size_t kInterlaceAt = kSignatureSize + 8 + 12; // IHDR's interlace method
 
 uint32_t Load32Big(const uint8_t* p)
@@ -47,7 +50,9 @@ uint32_t PassSide(uint32_t nSide, uint32_t nStart, uint32_t nStep)
 // Inflates the image data chunk by chunk, counting what comes out.
 class CBoundedInflater {
 public:
-    explicit CBoundedInflater(size_t nBound) : m_nBound(nBound), m_abyOut(kInflateStep)
+    explicit CBoundedInflater(size_t nBound)
+        : m_nBound(nBound), m_nOut(std::min(nBound + 1, kInflateBuffer)),
+          m_pOut(new Bytef[m_nOut]) // never read, so left as it comes
     {
         m_bReady = inflateInit(&m_stream) == Z_OK;
     }
@@ -69,10 +74,10 @@ public:
         m_stream.next_in = const_cast<Bytef*>(pData);
         m_stream.avail_in = static_cast<uInt>(nSize);
         while (m_stream.avail_in > 0 && !m_bEnded) {
-            m_stream.next_out = m_abyOut.data();
-            m_stream.avail_out = static_cast<uInt>(m_abyOut.size());
+            m_stream.next_out = m_pOut.get();
+            m_stream.avail_out = static_cast<uInt>(m_nOut);
             int nResult = inflate(&m_stream, Z_NO_FLUSH);
-            m_nInflated += m_abyOut.size() - m_stream.avail_out;
+            m_nInflated += m_nOut - m_stream.avail_out;
             if (m_nInflated > m_nBound) {
                 strReason = "PNG image data that inflates past its rows";
                 return false;
@@ -89,7 +94,8 @@ public:
 
 private:
     size_t m_nBound;
-    std::vector<Bytef> m_abyOut;
+    size_t m_nOut;
+    std::unique_ptr<Bytef[]> m_pOut;
     z_stream m_stream{};
     bool m_bReady = false;
     bool m_bEnded = false;

@@ -3,8 +3,9 @@
 // A look at a PNG image held in memory before Qt's reader decodes it: its
 // chunks must lie inside the bytes, and its image data must inflate to no
 // more than the rows of its declared size need. The data is inflated once
-// here, into a small buffer that is reused, and no further than that bound,
-// so that a stream of zeros running on past the rows costs next to nothing.
+// here, into a buffer that is reused and never read, and no further than
+// that bound, so that a stream of zeros running on past the rows costs no
+// more than an honest image of that size.
 
 #include <cstddef>
 #include <cstdint>
