@@ -13,6 +13,8 @@ const std::pair<int, const char*> kStrings[] = {
                            "32×32 ﾓﾉｸﾛに変換して取り込みますか？"},
     {Str::ConvertMoreNames, " ほか%1個"},
     {Str::ConvertNameSeparator, "、"},
+    {Str::ConvertProgress, "ｲﾒｰｼﾞを変換しています..."},
+    {Str::ConvertProgressCancel, "ｷｬﾝｾﾙ"},
 };
 
 } // namespace

@@ -10,6 +10,8 @@ constexpr int EditorFilter = 1911;
 constexpr int ConvertQuestion = 1940;  // %1: the names
 constexpr int ConvertMoreNames = 1941; // %1: how many more
 constexpr int ConvertNameSeparator = 1942;
+constexpr int ConvertProgress = 1944;
+constexpr int ConvertProgressCancel = 1945;
 } // namespace Str
 
 // Fills the string table with the dialogs' strings; does nothing when they

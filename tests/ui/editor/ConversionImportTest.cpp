@@ -322,6 +322,7 @@ void CConversionImportTest::cancelLeavesTheDocumentAsItWas()
     for (int i = 0; i < 200; ++i)
         paths << strLarge;
     bool bShownLate = false;
+    QString strLabel;
     QElapsedTimer clock;
     QTimer canceller;
     QObject::connect(&canceller, &QTimer::timeout, [&] {
@@ -330,6 +331,7 @@ void CConversionImportTest::cancelLeavesTheDocumentAsItWas()
             return;
         canceller.stop();
         bShownLate = clock.elapsed() >= 500;
+        strLabel = pProgress->labelText();
         QTest::mouseClick(pProgress->findChild<QPushButton*>(), Qt::LeftButton);
     });
     canceller.start(20);
@@ -337,6 +339,7 @@ void CConversionImportTest::cancelLeavesTheDocumentAsItWas()
     CEditorShell::Drop(shell.Stocks().viewport(), paths);
     QVERIFY(!canceller.isActive()); // the progress was shown and cancelled
     QVERIFY(bShownLate);
+    QCOMPARE(strLabel, QString::fromUtf8("ｲﾒｰｼﾞを変換しています..."));
     QVERIFY(!ShownProgress());
     QVERIFY(shell.m_platform.m_modalDialogs.isEmpty()); // no question after the cancel
     QVERIFY(shell.m_platform.m_messages.empty());
