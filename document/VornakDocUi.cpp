@@ -6,10 +6,3 @@ CVornakDocUi::CVornakDocUi(CDocTemplate& docTemplate, std::unique_ptr<CDocument>
 }
 
 CVornakDocUi::~CVornakDocUi() = default;
-
-void CVornakDocUi::EndEditing(bool bUpdateViews)
-{
-    GetDocument()->SetModifiedFlag(true);
-    if (bUpdateViews)
-        GetDocument()->UpdateAllViews(nullptr);
-}

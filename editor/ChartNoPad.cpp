@@ -1,12 +1,14 @@
 #include "editor/ChartNoPad.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 
+#include "core/document/DocEdit.h"
 #include "core/document/VornakDoc.h"
 #include "core/editing/SelectionEdits.h"
 #include "core/settings/Settings.h"
 #include "dialogs/DialogTemplates.h"
-#include "document/VornakDocUi.h"
 #include "editor/ChartListBox.h"
 #include "editor/EditorHost.h"
 #include "editor/VornakView.h"
@@ -29,10 +31,32 @@ void CChartNoPad::DoDataExchange(CDataExchange* pDX)
 
 bool CChartNoPad::OnInitDialog()
 {
+    FitTitle();
     CBaseDialog::OnInitDialog();
     show();
     GotoDlgCtrl(GetDlgItem(IDC_STOCK_NO));
     return false;
+}
+
+int CChartNoPad::TitleWidth(const QString& strTitle)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(strTitle);
+}
+
+// Besides the title, a title bar holds an icon and up to three buttons,
+// each about as wide as the bar is high, and the room a window manager
+// leaves round them and the title: six bar heights in all.
+void CChartNoPad::FitTitle()
+{
+    constexpr int kButtons = 6;
+    const QMargins margins = CPlatform::Get().FrameMargins(this);
+    const int nBarHeight = margins.top() > 0 ? margins.top() : fontMetrics().height() * 3 / 2;
+    const int nWidth =
+        TitleWidth(windowTitle()) + kButtons * nBarHeight - margins.left() - margins.right();
+    if (width() < nWidth)
+        setFixedWidth(nWidth);
 }
 
 void CChartNoPad::SelectNumber()
@@ -66,11 +90,13 @@ void CChartNoPad::OnOK()
     CChartListBox& list = *m_view.m_pChartList;
     const int p = list.GetFirstSel();
     const CSettings& settings = CurrentSettings();
+    // Each step added from the pad is a step of the history.
+    CDocEdit edit(doc);
     if (!InsertStepOfStock(doc, p, m_nStockNo,
                            {settings.m_nDefWait, settings.m_ptDefMove.x, settings.m_ptDefMove.y}))
         return;
     list.SetTopIndex(p != -1 ? p : list.GetCount() - 1);
-    m_view.GetVornakDocUi()->EndEditing();
+    edit.Commit();
     // After the update, so that the step that was selected stays selected
     // even when it was the last.
     if (p != -1) {
