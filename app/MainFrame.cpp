@@ -119,10 +119,7 @@ void CMainFrame::dropEvent(QDropEvent* pEvent)
 void CMainFrame::OnDropFiles(const QStringList& paths)
 {
     CVornakApp* pApp = CVornakApp::Get();
-    for (const QString& strPath : paths) {
-        if (CVornakApp::IsDocumentFileName(strPath))
-            pApp->OpenDocumentFile(strPath);
-        else
+    for (const QString& strPath : paths)
+        if (!pApp->OpenChosenFile(strPath))
             CPlatform::Get().Beep(EBeep::Question);
-    }
 }

@@ -23,7 +23,8 @@ public:
     void RunClock(bool bRun);
 
     static constexpr int s_nClockInterval = 100;
-    // Opens the ".vx" files in the order given; every other file beeps.
+    // Opens the ".vx" files and imports the X cursor files in the order
+    // given; every other file beeps.
     void OnDropFiles(const QStringList& paths);
 
 protected:

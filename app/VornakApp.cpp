@@ -25,6 +25,7 @@
 #include "framework/Text.h"
 #include "preview/AniScreenWnd.h"
 #include "resources/Resource.h"
+#include "xcursor/XCursorReading.h"
 
 namespace {
 
@@ -170,7 +171,19 @@ void CVornakApp::OnFileOpen()
 {
     QString strPath;
     if (DoPromptOpenFileName(strPath))
-        OpenIfDocumentFile(strPath);
+        OpenChosenFile(strPath);
+}
+
+bool CVornakApp::OpenChosenFile(const QString& strPath)
+{
+    if (IsDocumentFileName(strPath)) {
+        OpenDocumentFile(strPath);
+        return true;
+    }
+    if (!IsXCursorFile(EncodePath(strPath)))
+        return false;
+    ImportXCursorFile(strPath);
+    return true;
 }
 
 void CVornakApp::OnImportAni()
@@ -209,17 +222,49 @@ CDocumentUi* CVornakApp::ImportAniFile(const QString& strPath)
         ReportFileError(GetMainWnd(), EFileOp::Read, EFileCause::BadFormat, strPath);
         return nullptr;
     }
+    CDocumentUi* pDocUi = NewImportedDocument(strPath);
+    if (!pDocUi)
+        return nullptr;
+    auto* pDoc = static_cast<CVornakDoc*>(pDocUi->GetDocument());
+    pDoc->FromAniCursor(ani);
+    pDoc->UpdateAllViews(nullptr);
+    ReportTimingRounding(AniImportTiming(ani));
+    return pDocUi;
+}
+
+CDocumentUi* CVornakApp::ImportXCursorFile(const QString& strPath)
+{
+    CFileResult<std::vector<CPointerFrame>> frames = ReadXCursorFile(EncodePath(strPath));
+    if (!frames) {
+        ReportFileError(GetMainWnd(), EFileOp::Read, frames.m_status.m_cause, strPath);
+        return nullptr;
+    }
+    CConvertOptions options;
+    if (!AskToConvertPointerFrames(GetMainWnd(), strPath, frames.m_value, options))
+        return nullptr;
+    CDocumentUi* pDocUi = NewImportedDocument(strPath);
+    if (!pDocUi)
+        return nullptr;
+    auto* pDoc = static_cast<CVornakDoc*>(pDocUi->GetDocument());
+    std::optional<CTimingRounding> rounding =
+        MakeDocumentFromPointerFrames(*pDoc, frames.m_value, options);
+    pDoc->UpdateAllViews(nullptr);
+    if (rounding)
+        ReportTimingRounding(*rounding);
+    return pDocUi;
+}
+
+// A new window for an import: modified, titled with the file's base name,
+// without a path, so that the first save asks where.
+CDocumentUi* CVornakApp::NewImportedDocument(const QString& strPath)
+{
     if (GetDocTemplates().empty())
         return nullptr;
     CDocumentUi* pDocUi = GetDocTemplates().front()->OpenDocumentFile(QString());
     if (!pDocUi)
         return nullptr; // reported by the template
-    auto* pDoc = static_cast<CVornakDoc*>(pDocUi->GetDocument());
-    pDoc->FromAniCursor(ani);
-    pDoc->SetModifiedFlag();
-    pDoc->UpdateAllViews(nullptr);
+    pDocUi->GetDocument()->SetModifiedFlag();
     pDocUi->SetTitle(QFileInfo(strPath).completeBaseName());
-    ReportTimingRounding(AniImportTiming(ani));
     return pDocUi;
 }
 

@@ -60,11 +60,17 @@ public:
     // reported; nullptr then. Rates that are not whole 100 ms ticks are said
     // once, after the window opened.
     CDocumentUi* ImportAniFile(const QString& strPath);
+    // The same for an X cursor file (known by its content): its images of
+    // the size nearest 32 through the conversion and its question.
+    CDocumentUi* ImportXCursorFile(const QString& strPath) override;
+    // Opens a file chosen with Open or dropped on the main window: a ".vx"
+    // as a document, an X cursor file as an import; false for anything else.
+    bool OpenChosenFile(const QString& strPath);
 
     // Files from outside (command line, file manager, a later start): an
     // ".ani" is imported as the import command does, a ".cur" or ".ico"
-    // becomes a new document with that one stock; anything else opens as a
-    // document.
+    // becomes a new document with that one stock, an X cursor file is
+    // imported; anything else opens as a document.
     void OpenShellFile(const QString& strPath);
     // Each of the paths as above; those that cannot be opened are named in
     // one message at the end.
@@ -91,6 +97,7 @@ private:
     void OnImportAni();
     void OnAppAbout();
     void ReportTimingRounding(const CTimingRounding& rounding);
+    CDocumentUi* NewImportedDocument(const QString& strPath);
 
     std::vector<CAniScreenWnd*> m_aniScreens;
     bool m_bStockEditUnavailable = false;

@@ -11,8 +11,10 @@
 #include <optional>
 
 #include "convert/AniFrameConversion.h"
+#include "convert/ImageConversion.h"
 #include "core/ani/AniCursor.h"
 #include "core/ani/DocAniConversion.h"
+#include "core/document/VornakDoc.h"
 #include "document/StockDraw.h"
 #include "framework/BackgroundWork.h"
 #include "framework/DocumentUi.h"
@@ -98,7 +100,7 @@ CStockList ConvertFiles(const QStringList& paths, const CConvertOptions& options
     for (const QString& strPath : paths) {
         if (bCancelled)
             break;
-        CConvertResult result = ConvertIconFile(EncodePath(strPath), options);
+        CConvertResult result = ConvertStockFile(EncodePath(strPath), options);
         made.push_back(result ? std::move(result.m_value) : nullptr);
     }
     return made;
@@ -263,5 +265,40 @@ bool AskToConvertAniFrames(QWidget* pOwner, const QString& strName, CAniCursor& 
     if (dialog.Ask() != IDYES || dialog.GetStocks().size() != pFrames->m_anPositions.size())
         return false;
     PutConvertedFrames(ani, pFrames->m_anPositions, dialog.TakeStocks());
+    return true;
+}
+
+std::optional<CTimingRounding>
+MakeDocumentFromPointerFrames(CVornakDoc& doc, const std::vector<CPointerFrame>& frames,
+                              const CConvertOptions& options)
+{
+    return FillFromPointerFrames(doc, frames, [&options](const CArgbImage& image) {
+        return std::move(ConvertArgbImage(image, options).m_value);
+    });
+}
+
+bool AskToConvertPointerFrames(QWidget* pOwner, const QString& strName,
+                               const std::vector<CPointerFrame>& frames, CConvertOptions& options)
+{
+    auto pFrames = std::make_shared<const std::vector<CPointerFrame>>(frames);
+    CMakeConvertedStocks makeStocks = [pFrames](const CConvertOptions& with,
+                                                const std::atomic_bool&) {
+        CStockList made;
+        CVornakDoc doc;
+        if (MakeDocumentFromPointerFrames(doc, *pFrames, with))
+            for (int i = 0; i < doc.GetStockCount(); ++i)
+                made.push_back(doc.GetStock(i)->Clone());
+        return made;
+    };
+    std::optional<CStockList> checked =
+        ConvertOffUiThread<CStockList>(pOwner, [makeStocks](const std::atomic_bool& bCancelled) {
+            return makeStocks({}, bCancelled);
+        });
+    if (!checked || checked->empty())
+        return false;
+    CConvertQuestionDialog dialog(QStringList{strName}, std::move(*checked), makeStocks, pOwner);
+    if (dialog.Ask() != IDYES)
+        return false;
+    options = dialog.GetOptions();
     return true;
 }

@@ -1,24 +1,28 @@
 #pragma once
 
-// The question asked when cursor or icon images have no 32 x 32 monochrome
-// image: convert them and take them in? It shows the stocks the conversion
-// gives before they are taken, and remakes them when the user turns
-// Floyd-Steinberg dithering on or off. No keeps the refusal. Conversions
-// run off the UI thread (the windows keep painting, previews keep playing),
-// with a progress dialog past half a second whose Cancel gives them up.
+// The question asked when cursor or icon images, pictures or X cursor files
+// have no 32 x 32 monochrome image: convert them and take them in? It
+// shows the stocks the conversion gives before they are taken, and remakes
+// them when the user turns Floyd-Steinberg dithering on or off. No keeps
+// the refusal. Conversions run off the UI thread (the windows keep
+// painting, previews keep playing), with a progress dialog past half a
+// second whose Cancel gives them up.
 
 #include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QStringList>
 
 #include "convert/StockConversion.h"
+#include "core/document/PointerFrames.h"
 #include "framework/Dialog.h"
 
 class CAniCursor;
+class CVornakDoc;
 class CStockStrip;
 
 using CStockList = std::vector<std::unique_ptr<CStock>>;
@@ -79,3 +83,15 @@ bool AskToConvertStockFiles(QWidget* pOwner, const QStringList& paths, CStockLis
 // and when the user cancelled the conversion (*pbCancelled set).
 bool AskToConvertAniFrames(QWidget* pOwner, const QString& strName, CAniCursor& ani,
                            bool* pbCancelled = nullptr);
+
+// For the images of an X cursor file, which always go through the
+// conversion: asks with the stocks they give, and on Yes gives the options
+// chosen. False on No, or when no stock can be made (nothing is asked then).
+bool AskToConvertPointerFrames(QWidget* pOwner, const QString& strName,
+                               const std::vector<CPointerFrame>& frames, CConvertOptions& options);
+
+// The document of such images with those options: one stock per different
+// image, one step per image. Nothing when a stock cannot be made.
+std::optional<CTimingRounding>
+MakeDocumentFromPointerFrames(CVornakDoc& doc, const std::vector<CPointerFrame>& frames,
+                              const CConvertOptions& options);

@@ -2,6 +2,7 @@
 
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMimeData>
 
 #include "core/ani/AniCursor.h"
@@ -9,6 +10,7 @@
 #include "core/document/VornakDoc.h"
 #include "core/formats/FileKind.h"
 #include "editor/ChartNoPad.h"
+#include "editor/EditorHost.h"
 #include "editor/StockListBox.h"
 #include "editor/VornakView.h"
 #include "framework/DocumentUi.h"
@@ -19,6 +21,7 @@
 #include "preview/AniboxView.h"
 #include "resources/Resource.h"
 #include "xcursor/XCursorFile.h"
+#include "xcursor/XCursorReading.h"
 
 namespace {
 
@@ -26,6 +29,12 @@ bool IsStockFileName(const QString& strPath)
 {
     const EFileKind kind = FileKindFromName(strPath.toStdString());
     return kind == EFileKind::Cursor || kind == EFileKind::Icon;
+}
+
+// A picture one of Qt's image readers recognises by its content.
+bool IsPictureFile(const QString& strPath)
+{
+    return !QImageReader::imageFormat(strPath).isEmpty();
 }
 
 } // namespace
@@ -179,7 +188,12 @@ void C2SplitterView::AddDroppedFiles(const QStringList& paths)
     std::vector<int> places;
     int nPlace = pView->InsertionPlace();
     for (const QString& strPath : paths) {
-        if (!IsStockFileName(strPath)) {
+        if (IsXCursorFile(EncodePath(strPath))) {
+            if (IEditorHost* pHost = IEditorHost::Get())
+                pHost->ImportXCursorFile(strPath);
+            continue;
+        }
+        if (!IsStockFileName(strPath) && !IsPictureFile(strPath)) {
             CPlatform::Get().Beep(EBeep::Question);
             continue;
         }

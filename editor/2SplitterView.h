@@ -24,8 +24,11 @@ public:
     CAniboxView* GetAniboxView() const;
     CVornakView* GetVornakView() const;
 
-    // Adds each ".cur" or ".ico" file (any case) as a stock in turn; any
-    // other name beeps. Files that could not be read are named at the end.
+    // Adds each ".cur" or ".ico" file (any case) and each picture Qt's image
+    // readers recognise as a stock in turn (those without a 32 x 32
+    // monochrome image through the conversion's question); an X cursor file
+    // opens as a new document; anything else beeps. Files that could not be
+    // read are named at the end.
     void AddDroppedFiles(const QStringList& paths);
 
     static constexpr int s_nClientWidth = 320;

@@ -22,6 +22,7 @@
 #include "framework/Resources.h"
 #include "framework/Text.h"
 #include "resources/Resource.h"
+#include "xcursor/XCursorReading.h"
 
 QStringList DroppedFiles(const QMimeData* pData)
 {
@@ -141,8 +142,19 @@ void CStockListBox::dropEvent(QDropEvent* pEvent)
         return;
     }
     pEvent->acceptProposedAction();
+    // An X cursor file holds a whole animation: it opens as a document.
+    QStringList stockFiles;
+    for (const QString& strPath : paths) {
+        IEditorHost* pHost = IEditorHost::Get();
+        if (pHost && IsXCursorFile(EncodePath(strPath)))
+            pHost->ImportXCursorFile(strPath);
+        else
+            stockFiles << strPath;
+    }
+    if (stockFiles.isEmpty())
+        return;
     std::vector<int> places;
-    const QStringList notRead = ReadDroppedFiles(paths, places);
+    const QStringList notRead = ReadDroppedFiles(stockFiles, places);
     ReportUnreadStockFiles(this, GetView().OfferConversion(notRead, places));
 }
 

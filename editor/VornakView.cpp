@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLayout>
 #include <QResizeEvent>
 
 #include "core/document/VornakDoc.h"
+#include "core/formats/FileKind.h"
 #include "core/settings/Settings.h"
 #include "dialogs/ConvertQuestionDialog.h"
 #include "dialogs/ProductionInfoDialog.h"
@@ -38,6 +40,15 @@ const std::vector<int>& ToolBarSlots()
         Cmd::ChartNumberPad,   Cmd::Separator, Cmd::ProductionInfo,
     };
     return s_slots;
+}
+
+// Every picture Qt's image readers take, by the names they usually have.
+QString PictureFileFilter()
+{
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    return LoadString(Str::PictureFileFilter).arg(patterns.join(QLatin1Char(' ')));
 }
 
 CStepDefaults StepDefaults()
@@ -226,16 +237,70 @@ void CVornakView::OnAddStock()
     CFileDialogOptions options;
     options.m_strDefaultExt = QStringLiteral("cur");
     options.m_filters =
-        QStringList{LoadString(Str::CursorFileFilter), LoadString(Str::IconFileFilter)};
+        QStringList{LoadString(Str::CursorFileFilter), LoadString(Str::IconFileFilter),
+                    PictureFileFilter(), LoadString(Str::AllFilesFilter)};
     options.m_bMustExist = true;
-    QString strPath;
-    if (!CPlatform::Get().GetOpenFileName(this, options, strPath))
+    QStringList paths;
+    if (!CPlatform::Get().GetOpenFileNames(this, options, paths))
         return;
-    // The converted stock goes where the file's would have gone.
+    ReportUnreadStockFiles(this, AddStockFiles(paths));
+}
+
+// Every file is read (and the others converted, after one question) before
+// anything goes in, so that all of them are one step of the history.
+QStringList CVornakView::AddStockFiles(const QStringList& paths)
+{
+    CVornakDoc& doc = *GetDocument();
+    std::vector<std::unique_ptr<CStock>> stocks(static_cast<size_t>(paths.size()));
+    QStringList refused;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        const bool bCursor = FileKindFromName(paths[i].toStdString()) == EFileKind::Cursor;
+        if (!ReadNewStock(paths[i], bCursor, doc.GetImageWidth(), doc.GetImageHeight(),
+                          stocks[static_cast<size_t>(i)]))
+            refused << paths[i];
+    }
+    CStockList converted;
+    QStringList unconvertible;
+    bool bCancelled = false;
+    if (!refused.isEmpty() &&
+        AskToConvertStockFiles(this, refused, converted, &unconvertible, &bCancelled)) {
+        auto next = converted.begin();
+        for (qsizetype i = 0; i < paths.size() && next != converted.end(); ++i)
+            if (!stocks[static_cast<size_t>(i)] && !unconvertible.contains(paths[i])) {
+                SetDefaultHotspot(**next);
+                stocks[static_cast<size_t>(i)] = std::move(*next++);
+            }
+    }
     const int nPlace = InsertionPlace();
-    bool bRead = false;
-    if (AddStockFile(strPath, &bRead) && !bRead)
-        ReportUnreadStockFiles(this, OfferConversion({strPath}, {nPlace}));
+    const int nSelected = m_pStockList->GetFirstSel();
+    QStringList notTaken;
+    doc.BeginEdit();
+    int nAdded = 0;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        std::unique_ptr<CStock>& pStock = stocks[static_cast<size_t>(i)];
+        if (!pStock || doc.GetStockCount() >= CVornakDoc::kMaxStocks ||
+            !doc.InsertStock(nPlace + nAdded, std::move(pStock))) {
+            notTaken << paths[i];
+            continue;
+        }
+        ++nAdded;
+    }
+    doc.EndEdit(nAdded > 0);
+    // The user who cancelled the conversion needs no word about those files.
+    if (bCancelled)
+        for (const QString& strPath : refused)
+            notTaken.removeAll(strPath);
+    if (nAdded == 0)
+        return notTaken;
+    GetVornakDocUi()->EndEditing();
+    if (nSelected != -1) {
+        m_pStockList->SetTopIndex(nSelected);
+        m_pStockList->SetSel(-1, false);
+        m_pStockList->SetSel(nSelected + nAdded);
+    } else {
+        m_pStockList->SetTopIndex(doc.GetStockCount() - 1);
+    }
+    return notTaken;
 }
 
 int CVornakView::InsertionPlace() const

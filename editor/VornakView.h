@@ -39,6 +39,12 @@ public:
     QStringList OfferConversion(const QStringList& refused, const std::vector<int>& places);
     // Where a stock added now goes: before the first selected one, or at the end.
     int InsertionPlace() const;
+    // "ｽﾄｯｸ追加" for the files chosen: cursor and icon files as they are,
+    // the others (other images, and any picture Qt's image readers decode)
+    // through the conversion's question, all as one undo step, in order at
+    // the insertion place. The selected stock stays selected. Returns the
+    // files not taken.
+    QStringList AddStockFiles(const QStringList& paths);
 
     CStockListBox* m_pStockList = nullptr;
     CChartListBox* m_pChartList = nullptr;

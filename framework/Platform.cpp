@@ -153,6 +153,19 @@ bool CQtPlatform::GetSaveFileName(QWidget* pOwner, const CFileDialogOptions& opt
     return true;
 }
 
+bool CQtPlatform::GetOpenFileNames(QWidget* pOwner, const CFileDialogOptions& options,
+                                   QStringList& paths)
+{
+    QFileDialog dialog(pOwner, options.m_strTitle, options.m_strInitialPath,
+                       FilterText(options.m_filters));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    paths = dialog.selectedFiles();
+    return true;
+}
+
 int CQtPlatform::RunModal(QDialog& dialog)
 {
     return dialog.exec();

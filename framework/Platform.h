@@ -59,6 +59,9 @@ public:
                                  QString& strPath) = 0;
     virtual bool GetSaveFileName(QWidget* pOwner, const CFileDialogOptions& options,
                                  QString& strPath) = 0;
+    // An open dialog in which several existing files can be chosen at once.
+    virtual bool GetOpenFileNames(QWidget* pOwner, const CFileDialogOptions& options,
+                                  QStringList& paths) = 0;
     // Runs a dialog modally and returns its result (IDOK, IDCANCEL, ...).
     virtual int RunModal(QDialog& dialog) = 0;
     // Mouse pointer in screen coordinates.
@@ -93,6 +96,8 @@ public:
                          QString& strPath) override;
     bool GetSaveFileName(QWidget* pOwner, const CFileDialogOptions& options,
                          QString& strPath) override;
+    bool GetOpenFileNames(QWidget* pOwner, const CFileDialogOptions& options,
+                          QStringList& paths) override;
     int RunModal(QDialog& dialog) override;
     QPoint CursorPos() override;
     QRect FullScreenArea() override;

@@ -12,3 +12,4 @@ void FuzzAni(const uint8_t* pData, size_t nSize);
 void FuzzSettings(const uint8_t* pData, size_t nSize);
 void FuzzMetaFile(const uint8_t* pData, size_t nSize);
 void FuzzConvert(const uint8_t* pData, size_t nSize);
+void FuzzXCursor(const uint8_t* pData, size_t nSize);

@@ -1,6 +1,7 @@
 // Writes the seed corpora: small valid files of every format, made with the
 // tests' own fixtures and the program's own writers.
-//   pomrel-fuzz-seeds FOLDER   (makes FOLDER/vx, cursor, ani, settings, metafile, convert)
+//   pomrel-fuzz-seeds FOLDER   (makes FOLDER/vx, cursor, ani, settings, metafile, convert,
+//   xcursor)
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "convert/ConvertFixtures.h"
 #include "core/ani/AniFixtures.h"
 #include "core/document/VornakDoc.h"
+#include "xcursor/XCursorFile.h"
 
 namespace {
 
@@ -173,6 +175,28 @@ void MakeMetaFiles(const fs::path& dir, const fs::path& resource)
     Save(dir / "small.wmf", small);
 }
 
+// Our own X cursor export at one size and at every size.
+void MakeXCursors(const fs::path& dir)
+{
+    CVornakDoc doc;
+    for (int i = 0; i < 2; ++i) {
+        auto pStock = std::make_unique<CStock>();
+        for (int x = 0; x < 32; ++x)
+            pStock->SetPixel(x, 8 + i, {false, x % 2 == 0});
+        pStock->SetPixel(4, 4, {true, true});
+        pStock->SetHotspot(static_cast<int16_t>(3 + i), 5);
+        doc.InsertStock(-1, std::move(pStock));
+        auto pStep = std::make_unique<CChartStep>();
+        pStep->SetStock(doc.GetStock(i));
+        pStep->SetWait(static_cast<uint8_t>(1 + i));
+        doc.InsertChartStep(-1, std::move(pStep));
+    }
+    CXCursorOptions options;
+    Expect(WriteXCursorFile(doc, (dir / "one-size").string(), options), dir / "one-size");
+    options.m_anSizes = {32, 48, 64, 96};
+    Expect(WriteXCursorFile(doc, (dir / "every-size").string(), options), dir / "every-size");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -182,7 +206,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path root = argv[1];
-    for (const char* pszName : {"vx", "cursor", "ani", "settings", "metafile", "convert"})
+    for (const char* pszName :
+         {"vx", "cursor", "ani", "settings", "metafile", "convert", "xcursor"})
         fs::create_directories(root / pszName);
     MakeDocuments(root / "vx");
     MakeCursorsAndIcons(root / "cursor");
@@ -192,5 +217,6 @@ int main(int argc, char** argv)
     MakeCursorsAndIcons(root / "convert");
     MakeColourImages(root / "convert");
     MakePngBombs(root / "convert");
+    MakeXCursors(root / "xcursor");
     return 0;
 }

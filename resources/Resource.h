@@ -70,8 +70,9 @@ constexpr int IconFileKind = 1913;
 constexpr int EditorRunning = 1914;
 // Imports whose timing is not whole 100 ms ticks.
 constexpr int TimingRounded = 1930;
-constexpr int TimingSlowed = 1931; // %1 the time in the file, %2 in the chart (ms)
-constexpr int TimingSpedUp = 1932; // the same
+constexpr int TimingSlowed = 1931;      // %1 the time in the file, %2 in the chart (ms)
+constexpr int TimingSpedUp = 1932;      // the same
+constexpr int PictureFileFilter = 1933; // %1: the patterns
 } // namespace Str
 
 namespace HelpCtx {

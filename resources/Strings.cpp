@@ -34,6 +34,7 @@ const std::pair<int, const char*> kStrings[] = {
     {Str::TimingRounded, "ﾀｲﾐﾝｸﾞを 100ms 単位に丸めました"},
     {Str::TimingSlowed, "最も遅くなったｽﾃｯﾌﾟ: %1ms → %2ms"},
     {Str::TimingSpedUp, "最も速くなったｽﾃｯﾌﾟ: %1ms → %2ms"},
+    {Str::PictureFileFilter, "画像ﾌｧｲﾙ (%1)"},
     {Str::StockFileNotRead,
      "%1\nこのﾌｧｲﾙは 32×32 ﾓﾉｸﾛのｶｰｿﾙﾌｧｲﾙまたはｱｲｺﾝﾌｧｲﾙではないため、追加できません。"},
     {Str::StockFilesNotRead, "次のﾌｧｲﾙは 32×32 ﾓﾉｸﾛのｶｰｿﾙﾌｧｲﾙまたはｱｲｺﾝﾌｧｲﾙではないため、"

@@ -10,15 +10,16 @@ BUILD=${1:-build-fuzz}
 SECONDS_EACH=${2:-60}
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 FUZZ="$BUILD/fuzz"
-TARGETS="vx cursor ani settings metafile convert"
+TARGETS="vx cursor ani settings metafile convert xcursor"
 
 # The readers take files of a few kilobytes; an input that keeps one busy
 # for seconds is a finding. The conversion takes whole cursor and icon
 # files, PNG entries included, up to a mebibyte, and must finish each of
-# them well within two seconds even under the sanitizers.
+# them well within two seconds even under the sanitizers; so must the X
+# cursor reading, whose files hold pictures of up to 1024 x 1024.
 limits_of() {
     case "$1" in
-    convert) echo "-max_len=1048576 -timeout=2" ;;
+    convert | xcursor) echo "-max_len=1048576 -timeout=2" ;;
     *) echo "-max_len=70000 -timeout=10" ;;
     esac
 }

@@ -16,7 +16,8 @@ constexpr off_t kMaxIndexSize = 64 * 1024;
 
 bool IsPlainName(const std::string& strName)
 {
-    if (strName.empty() || strName.size() > 255 || strName[0] == '.' || strName[0] == '-')
+    if (strName.empty() || strName.size() > 255 || strName[0] == '.' || strName[0] == '-' ||
+        strName.find("..") != std::string::npos)
         return false;
     for (unsigned char c : strName)
         if (c == '/' || c < 0x20 || c == 0x7F)
@@ -85,6 +86,31 @@ bool IsOurTheme(const std::string& strIndexPath)
         if (strLine.rfind(strKey, 0) == 0)
             return true;
     return false;
+}
+
+// A folder of that name that desktops take as a theme: one with an index or
+// cursors (through a link too: that is how themes are often installed).
+bool IsThemeFolder(const std::string& strFolder)
+{
+    struct stat st;
+    return ::stat(strFolder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           (::stat((strFolder + "/index.theme").c_str(), &st) == 0 ||
+            ::stat((strFolder + "/cursors").c_str(), &st) == 0);
+}
+
+// The first theme of the name elsewhere on the search path that is not
+// ours: a theme of ours in front of it would hide its icons and cursors.
+std::string OtherThemeOfName(const std::vector<std::string>& searchPath,
+                             const std::string& strIconsFolder, const std::string& strName)
+{
+    for (const std::string& strFolder : searchPath) {
+        if (strFolder == strIconsFolder)
+            continue;
+        std::string strTheme = strFolder + "/" + strName;
+        if (IsThemeFolder(strTheme) && !IsOurTheme(strTheme + "/index.theme"))
+            return strTheme;
+    }
+    return {};
 }
 
 std::string IndexText(const std::string& strName)
@@ -158,14 +184,20 @@ const std::vector<CCursorRole>& CursorRoles()
 {
     static const std::vector<CCursorRole> s_roles = {
         {"default", {"left_ptr", "arrow", "top_left_arrow"}},
-        {"pointer", {"hand2", "hand1", "hand", "pointing_hand"}},
-        {"text", {"xterm", "ibeam"}},
+        {"pointer",
+         {"hand2", "hand1", "hand", "e29285e634086352946a0e7090d73106",
+          "9d800788f1b08800ae810202380a0822"}},
+        {"text", {"xterm"}},
         {"wait", {"watch"}},
-        {"progress", {"left_ptr_watch", "half-busy"}},
-        {"help", {"question_arrow", "whats_this", "left_ptr_help"}},
-        {"crosshair", {"cross", "tcross", "crosshair_reverse"}},
-        {"move", {"fleur", "all-scroll"}},
-        {"not-allowed", {"crossed_circle", "forbidden", "no-drop"}},
+        {"progress",
+         {"left_ptr_watch", "08e8e1c95fe2fc01f976f1e063a24ccd",
+          "3ecb610c1bf2410f44200f48c40d3599"}},
+        {"help",
+         {"question_arrow", "left_ptr_help", "5c6cd98b3f3ebcb1f9c7f1c204630408",
+          "d9ce0ab605698f320427677b458ad60b"}},
+        {"crosshair", {"cross", "cross_reverse", "diamond_cross"}},
+        {"move", {"4498f0e0c1937ffe01fd06f973665830", "9081237383d90e509aa00f00170e968f"}},
+        {"not-allowed", {"crossed_circle", "03b6e0fcb3499374a867c041f52298f0"}},
     };
     return s_roles;
 }
@@ -178,11 +210,35 @@ const CCursorRole* FindCursorRole(const std::string& strRole)
     return nullptr;
 }
 
-CFileResult<CInstalledTheme> InstallCursorTheme(const CVornakDoc& doc,
-                                                const std::string& strIconsFolder,
-                                                const std::string& strName,
-                                                const std::string& strRole,
-                                                const CXCursorOptions& options)
+std::vector<std::string> IconSearchPath(const std::string& strHome, const char* pszDataHome,
+                                        const char* pszDataDirs)
+{
+    auto absolute = [](const std::string& str) { return !str.empty() && str[0] == '/'; };
+    std::vector<std::string> path = {strHome + "/.icons"};
+    std::string strDataHome = pszDataHome ? pszDataHome : "";
+    path.push_back((absolute(strDataHome) ? strDataHome : strHome + "/.local/share") + "/icons");
+    std::string strDataDirs =
+        pszDataDirs && *pszDataDirs ? pszDataDirs : "/usr/local/share:/usr/share";
+    size_t nStart = 0;
+    while (nStart <= strDataDirs.size()) {
+        size_t nColon = strDataDirs.find(':', nStart);
+        std::string strDir = strDataDirs.substr(nStart, nColon - nStart);
+        while (strDir.size() > 1 && strDir.back() == '/')
+            strDir.pop_back();
+        if (absolute(strDir))
+            path.push_back(strDir + "/icons");
+        if (nColon == std::string::npos)
+            break;
+        nStart = nColon + 1;
+    }
+    path.push_back("/usr/share/pixmaps");
+    return path;
+}
+
+CFileResult<CInstalledTheme>
+InstallCursorTheme(const CVornakDoc& doc, const std::string& strIconsFolder,
+                   const std::vector<std::string>& searchPath, const std::string& strName,
+                   const std::string& strRole, const CXCursorOptions& options)
 {
     using CResult = CFileResult<CInstalledTheme>;
     const CCursorRole* pRole = FindCursorRole(strRole);
@@ -191,6 +247,12 @@ CFileResult<CInstalledTheme> InstallCursorTheme(const CVornakDoc& doc,
     if (!IsPlainName(strName))
         return CResult::Fail(EFileCause::InvalidName,
                              "a theme name is a plain folder name, not '" + strName + "'");
+    if (std::string strOther = OtherThemeOfName(searchPath, strIconsFolder, strName);
+        !strOther.empty())
+        return CResult::Fail(EFileCause::AccessDenied,
+                             "'" + strName + "' is already a theme in " + strOther +
+                                 ", which a theme of that name in " + strIconsFolder +
+                                 " would hide; choose another name");
     CResult result;
     result.m_value.m_strFolder = strIconsFolder + "/" + strName;
     const std::string& strFolder = result.m_value.m_strFolder;

@@ -27,11 +27,19 @@ struct CInstalledTheme {
 // never written into.
 inline constexpr const char* kThemeMarkKey = "X-Pomrel-Theme";
 
+// Where desktops look for icon and cursor themes, in order: ~/.icons,
+// $XDG_DATA_HOME/icons, the icons folder of each of $XDG_DATA_DIRS, and
+// /usr/share/pixmaps; unset or relative variables take their usual
+// defaults (~/.local/share; /usr/local/share and /usr/share).
+std::vector<std::string> IconSearchPath(const std::string& strHome, const char* pszDataHome,
+                                        const char* pszDataDirs);
+
 // Writes the document as the cursor of a role in the theme strName under
 // strIconsFolder (the user's ~/.icons). The name must be a plain folder
-// name.
-CFileResult<CInstalledTheme> InstallCursorTheme(const CVornakDoc& doc,
-                                                const std::string& strIconsFolder,
-                                                const std::string& strName,
-                                                const std::string& strRole,
-                                                const CXCursorOptions& options = {});
+// name (no "/", "..", control characters or leading point). A name that is
+// already a theme anywhere else on searchPath is refused unless that theme
+// is ours, so that the new one never hides another's icons or cursors.
+CFileResult<CInstalledTheme>
+InstallCursorTheme(const CVornakDoc& doc, const std::string& strIconsFolder,
+                   const std::vector<std::string>& searchPath, const std::string& strName,
+                   const std::string& strRole, const CXCursorOptions& options = {});

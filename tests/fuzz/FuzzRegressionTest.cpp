@@ -31,6 +31,7 @@ const CTarget s_aTargets[] = {
     {"settings", FuzzSettings},
     {"metafile", FuzzMetaFile},
     {"convert", FuzzConvert},
+    {"xcursor", FuzzXCursor},
 };
 
 void PrintTo(const CTarget& target, std::ostream* pOut)

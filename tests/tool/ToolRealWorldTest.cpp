@@ -186,6 +186,58 @@ TEST_F(ToolRealWorld, Vx2xcursorWritesEachSize)
     EXPECT_FALSE(FileExists(Path("y")));
 }
 
+// Our own X cursor export read back, at the size asked for, and a cursor of
+// an installed theme by its name.
+TEST_F(ToolRealWorld, Xcursor2vxReadsXCursorFilesAndThemes)
+{
+    MakeDocument();
+    ASSERT_EQ(Run({"vx2xcursor", Path("d.vx"), Path("x"), "--sizes", "32,64"}).m_nStatus, 0);
+    for (const char* pszSize : {"32", "64"}) {
+        CToolRun run = Run({"xcursor2vx", Path("x"), Path("back.vx"), "--size", pszSize});
+        ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+        EXPECT_EQ(run.m_strErr, "") << "whole ticks, nothing to say";
+        CVornakDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(Path("back.vx")));
+        ASSERT_EQ(doc.GetStockCount(), 1) << "the two steps show the same picture";
+        ExpectSampleStock(*doc.GetStock(0));
+        EXPECT_EQ(doc.GetStock(0)->GetHotspot(), (CPoint{5, 6}));
+        ASSERT_EQ(doc.GetChartCount(), 2);
+        EXPECT_EQ(doc.GetChartStep(1)->GetWait(), 3);
+    }
+    CToolRun run = Run({"xcursor2vx", "--theme", "Adwaita", "watch", Path("watch.vx")});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    CVornakDoc watch;
+    ASSERT_TRUE(watch.OnOpenDocument(Path("watch.vx")));
+    EXPECT_GT(watch.GetChartCount(), 1);
+
+    EXPECT_EQ(Run({"xcursor2vx", Path("d.vx"), Path("y.vx")}).m_nStatus, 1);
+    EXPECT_NE(Run({"xcursor2vx", Path("d.vx"), Path("y.vx")}).m_strErr.find("not an X cursor"),
+              std::string::npos);
+    EXPECT_EQ(Run({"xcursor2vx", "--theme", "Adwaita", "no-such-cursor", Path("y.vx")}).m_nStatus,
+              1);
+    EXPECT_EQ(Run({"xcursor2vx", Path("x"), Path("y.vx"), "--size", "0"}).m_nStatus, 2);
+    EXPECT_EQ(Run({"xcursor2vx", Path("x")}).m_nStatus, 2);
+    EXPECT_FALSE(FileExists(Path("y.vx")));
+}
+
+// Pictures of any kind Qt's readers decode, with --convert.
+TEST_F(ToolRealWorld, BuildTakesPicturesWithConvert)
+{
+    const std::string strSvg = "<svg xmlns='http://www.w3.org/2000/svg' width='32' height='32'>"
+                               "<rect x='0' y='16' width='32' height='16' fill='black'/></svg>";
+    WriteBytes(Path("p.svg"), Bytes(strSvg.begin(), strSvg.end()));
+    CToolRun run = Run({"build", Path("d.vx"), Path("p.svg")});
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_NE(run.m_strErr.find("--convert"), std::string::npos) << run.m_strErr;
+    run = Run({"build", Path("d.vx"), Path("p.svg"), "--convert"});
+    ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
+    CVornakDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(Path("d.vx")));
+    ASSERT_EQ(doc.GetStockCount(), 1);
+    EXPECT_EQ(doc.GetStock(0)->GetPixel(3, 3), (CPixelBits{true, false}));
+    EXPECT_EQ(doc.GetStock(0)->GetPixel(3, 20), (CPixelBits{false, false}));
+}
+
 TEST_F(ToolRealWorld, InstallThemeWritesUnderHomeAndSaysWhere)
 {
     MakeDocument();
@@ -203,11 +255,20 @@ TEST_F(ToolRealWorld, InstallThemeWritesUnderHomeAndSaysWhere)
     ASSERT_EQ(run.m_nStatus, 0) << run.m_strErr;
     EXPECT_TRUE(fs::is_symlink(strHome + "/.icons/Pomrel/cursors/watch"));
 
-    fs::create_directories(strHome + "/.icons/Adwaita/cursors");
-    run = Run({"install-theme", Path("d.vx"), "Adwaita"}, strEnv);
+    fs::create_directories(strHome + "/.icons/Theirs/cursors");
+    run = Run({"install-theme", Path("d.vx"), "Theirs"}, strEnv);
     EXPECT_EQ(run.m_nStatus, 1);
     EXPECT_NE(run.m_strErr.find("not written by pomrel-tool"), std::string::npos) << run.m_strErr;
-    EXPECT_TRUE(fs::is_empty(strHome + "/.icons/Adwaita/cursors"));
+    EXPECT_TRUE(fs::is_empty(strHome + "/.icons/Theirs/cursors"));
+
+    // A theme of the name where the desktop also looks: named, and left alone.
+    fs::create_directories(Path("data/icons/Shared/cursors"));
+    std::string strDataEnv = strEnv + " XDG_DATA_DIRS=" + ShellQuote(Path("data"));
+    run = Run({"install-theme", Path("d.vx"), "Shared"}, strDataEnv);
+    EXPECT_EQ(run.m_nStatus, 1);
+    EXPECT_NE(run.m_strErr.find(Path("data/icons/Shared")), std::string::npos) << run.m_strErr;
+    EXPECT_FALSE(fs::exists(strHome + "/.icons/Shared"));
+    EXPECT_EQ(Run({"install-theme", Path("d.vx"), "Shared"}, strEnv).m_nStatus, 0);
 
     EXPECT_EQ(Run({"install-theme", Path("d.vx"), "X", "--role", "nope"}, strEnv).m_nStatus, 2);
     EXPECT_EQ(Run({"install-theme", Path("d.vx"), "../X"}, strEnv).m_nStatus, 1);

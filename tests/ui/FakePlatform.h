@@ -65,6 +65,17 @@ public:
     {
         return AnswerFile(options, strPath);
     }
+    // Several files answer as one entry of the queue, a line each.
+    bool GetOpenFileNames(QWidget*, const CFileDialogOptions& options, QStringList& paths) override
+    {
+        ++m_nMultipleFileDialogs;
+        QString strAnswer;
+        if (!AnswerFile(options, strAnswer))
+            return false;
+        paths = strAnswer.split(QLatin1Char('\n'));
+        return true;
+    }
+    int m_nMultipleFileDialogs = 0; // open dialogs that let the user choose several files
     // The handler gets the dialog open (shown, not yet exec'd) and returns
     // the result; with no handler the dialog is cancelled.
     int RunModal(QDialog& dialog) override

@@ -5,6 +5,7 @@
 
 #include "ToolError.h"
 #include "convert/AniFrameConversion.h"
+#include "convert/ImageConversion.h"
 #include "convert/StockConversion.h"
 #include "core/ani/AniCursor.h"
 #include "core/ani/DocAniConversion.h"
@@ -12,6 +13,7 @@
 #include "core/formats/FileKind.h"
 #include "xcursor/CursorTheme.h"
 #include "xcursor/XCursorFile.h"
+#include "xcursor/XCursorReading.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ std::unique_ptr<CStock> ReadStockFile(const std::string& strPath, const CBuildOp
     if (!status && status.m_cause == EFileCause::BadFormat && options.m_bConvert) {
         CConvertOptions convert;
         convert.m_bDither = options.m_bDither;
-        CConvertResult result = ConvertIconFile(strPath, convert);
+        CConvertResult result = ConvertStockFile(strPath, convert);
         if (!result)
             throw CToolError(strPath, "cannot be converted: " + result.m_status.Describe());
         return std::move(result.m_value);
@@ -48,7 +50,7 @@ std::unique_ptr<CStock> ReadStockFile(const std::string& strPath, const CBuildOp
     if (!status) {
         std::string strWhy = status.Describe();
         if (status.m_cause == EFileCause::BadFormat)
-            strWhy += " (--convert converts colour images)";
+            strWhy += " (--convert converts colour images and other pictures)";
         throw CToolError(strPath, strWhy);
     }
     return pStock;
@@ -133,6 +135,33 @@ void ExportStock(const std::string& strIn, int nIndex, const std::string& strOut
         throw CToolError(strOut, FileCauseText(status.m_cause));
 }
 
+void ConvertXCursorToDocument(const std::string& strTheme, const std::string& strIn,
+                              const std::string& strOut, int nSize, const CConvertOptions& convert)
+{
+    std::string strFile = strIn;
+    if (!strTheme.empty()) {
+        CFileResult<std::string> found = FindThemeCursor(strTheme, strIn);
+        if (!found)
+            throw CToolError(std::string(), found.m_status.Describe());
+        strFile = found.m_value;
+    }
+    CFileResult<std::vector<CPointerFrame>> frames = ReadXCursorFile(strFile, nSize);
+    if (!frames)
+        throw CToolError(strFile, frames.m_status.Describe());
+    CVornakDoc doc;
+    std::string strWhy;
+    std::optional<CTimingRounding> rounding =
+        FillFromPointerFrames(doc, frames.m_value, [&](const CArgbImage& image) {
+            CConvertResult result = ConvertArgbImage(image, convert);
+            strWhy = result.m_status.Describe();
+            return std::move(result.m_value);
+        });
+    if (!rounding)
+        throw CToolError(strFile, "cannot be converted: " + strWhy);
+    SaveDocument(doc, strOut);
+    ReportTimingRounding(strFile, *rounding);
+}
+
 void ConvertDocumentToXCursor(const std::string& strIn, const std::string& strOut,
                               const CXCursorOptions& options)
 {
@@ -151,8 +180,10 @@ std::string InstallTheme(const std::string& strIn, const std::string& strName,
         throw CToolError(std::string(), "HOME is not set to a folder; the theme goes to ~/.icons");
     CVornakDoc doc;
     LoadDocument(doc, strIn);
-    CFileResult<CInstalledTheme> result =
-        InstallCursorTheme(doc, std::string(pszHome) + "/.icons", strName, strRole, options);
+    CFileResult<CInstalledTheme> result = InstallCursorTheme(
+        doc, std::string(pszHome) + "/.icons",
+        IconSearchPath(pszHome, std::getenv("XDG_DATA_HOME"), std::getenv("XDG_DATA_DIRS")),
+        strName, strRole, options);
     const CInstalledTheme& theme = result.m_value;
     if (!result)
         throw CToolError(theme.m_strFolder.empty() ? strIn : theme.m_strFolder,

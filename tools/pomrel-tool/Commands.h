@@ -19,6 +19,10 @@ void ConvertDocumentToAni(const std::string& strIn, const std::string& strOut,
 // pConvert, when given, converts frames without a 32 x 32 monochrome image.
 void ConvertAniToDocument(const std::string& strIn, const std::string& strOut,
                           const CConvertOptions* pConvert = nullptr);
+// The images of the nominal size nearest nSize, converted; strIn is a file,
+// or with strTheme the name of a cursor in that theme.
+void ConvertXCursorToDocument(const std::string& strTheme, const std::string& strIn,
+                              const std::string& strOut, int nSize, const CConvertOptions& convert);
 void ConvertDocumentToXCursor(const std::string& strIn, const std::string& strOut,
                               const CXCursorOptions& options);
 // Returns what to tell the user: where the theme is and how to choose it.

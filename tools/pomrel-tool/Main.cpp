@@ -22,10 +22,12 @@ const char kUsage[] =
     "  pomrel-tool info FILE\n"
     "  pomrel-tool vx2ani IN.vx OUT.ani [--classic-order]\n"
     "  pomrel-tool ani2vx IN.ani OUT.vx [--convert [--dither]]\n"
-    "  pomrel-tool build OUT.vx FILE.cur|FILE.ico ... [--wait W] [--hotspot X Y]\n"
+    "  pomrel-tool build OUT.vx FILE.cur|FILE.ico|IMAGE ... [--wait W] [--hotspot X Y]\n"
     "                    [--convert [--dither]]\n"
     "  pomrel-tool export-stock IN.vx INDEX OUT.cur|OUT.ico [--variant N]\n"
     "  pomrel-tool vx2xcursor IN.vx OUT [--sizes 32,48,64,96]\n"
+    "  pomrel-tool xcursor2vx IN OUT.vx [--size N] [--dither]\n"
+    "  pomrel-tool xcursor2vx --theme NAME CURSOR OUT.vx [--size N] [--dither]\n"
     "  pomrel-tool install-theme IN.vx NAME [--role ROLE] [--sizes 32,48,64,96]\n"
     "roles: default pointer text wait progress help crosshair move not-allowed\n";
 
@@ -97,6 +99,8 @@ struct COptionArgs {
     bool m_bSizes = false;
     std::string m_strSizes;
     std::string m_strRole;
+    std::string m_strSize;
+    std::string m_strTheme;
 };
 
 COptionArgs SplitOptions(const std::vector<std::string>& args,
@@ -126,11 +130,16 @@ COptionArgs SplitOptions(const std::vector<std::string>& args,
         } else if (strArg == "--sizes") {
             options.m_bSizes = true;
             options.m_strSizes = args[++i];
+        } else if (strArg == "--size") {
+            options.m_strSize = args[++i];
+        } else if (strArg == "--theme") {
+            options.m_strTheme = args[++i];
         } else {
             options.m_strRole = args[++i];
         }
     }
-    if (options.m_bDither && !options.m_bConvert)
+    // Where conversion is asked for, dithering goes with it.
+    if (options.m_bDither && !options.m_bConvert && isAllowed("--convert"))
         Usage("'--dither' goes with '--convert'");
     return options;
 }
@@ -183,6 +192,18 @@ void RunAni2Vx(const std::vector<std::string>& args)
                          options.m_bConvert ? &convert : nullptr);
 }
 
+// Always through the conversion: X cursor images have colours and alpha.
+void RunXCursor2Vx(const std::vector<std::string>& args)
+{
+    COptionArgs options = SplitOptions(args, {"--size", "--theme", "--dither"});
+    ExpectPositional(options, args[0], 2);
+    int nSize = options.m_strSize.empty() ? 32 : ParseInt(options.m_strSize, 1, 1024, "--size");
+    CConvertOptions convert;
+    convert.m_bDither = options.m_bDither;
+    ConvertXCursorToDocument(options.m_strTheme, options.m_positional[0], options.m_positional[1],
+                             nSize, convert);
+}
+
 void RunVx2XCursor(const std::vector<std::string>& args)
 {
     COptionArgs options = SplitOptions(args, {"--sizes"});
@@ -230,6 +251,8 @@ int Run(const std::vector<std::string>& args)
         RunVx2Ani(args);
     } else if (strCommand == "ani2vx") {
         RunAni2Vx(args);
+    } else if (strCommand == "xcursor2vx") {
+        RunXCursor2Vx(args);
     } else if (strCommand == "vx2xcursor") {
         RunVx2XCursor(args);
     } else if (strCommand == "install-theme") {

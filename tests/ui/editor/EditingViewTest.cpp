@@ -216,7 +216,9 @@ void CEditingViewTest::addStockFromFile()
     QVERIFY(!pNew->GetPixel(3, 3).m_bAnd);
     QCOMPARE(CEditorShell::Selection(shell.Stocks()), std::vector<int>{4});
     const CFileDialogOptions& options = shell.m_platform.m_fileDialogs.back();
-    QCOMPARE(options.m_filters, (QStringList{Q("Cursor Files (*.cur)"), Q("Icon Files (*.ico)")}));
+    QCOMPARE(options.m_filters.mid(0, 2),
+             (QStringList{Q("Cursor Files (*.cur)"), Q("Icon Files (*.ico)")}));
+    QCOMPARE(options.m_filters.size(), 4); // then pictures, then all files
     QCOMPARE(options.m_strDefaultExt, QStringLiteral("cur"));
     QVERIFY(shell.m_platform.m_messages.empty());
 }

@@ -378,13 +378,13 @@ void CListTest::filesDroppedOnTheStockList()
     QCOMPARE(shell.StockOrder(), Q("0,1,2,3"));
 }
 
-// .CUR, .txt and .Ico dropped on the chart list: two stocks, one beep, and
-// each file its own undo step.
+// .CUR, a text file and .Ico dropped on the chart list: two stocks, one
+// beep, and each file its own undo step.
 void CListTest::filesDroppedElsewhereOnTheWindow()
 {
     CEditorShell shell;
     QVERIFY(shell.Open(1, 1));
-    const QStringList files = {shell.WriteCursorFile("A.CUR"), shell.WriteIconFile("b.txt"),
+    const QStringList files = {shell.WriteCursorFile("A.CUR"), shell.WriteJunk("b.txt"),
                                shell.WriteIconFile("c.Ico")};
     CEditorShell::Drop(shell.Chart().viewport(), files);
     QCOMPARE(shell.Doc().GetStockCount(), 3);

@@ -111,6 +111,7 @@ private slots:
     void gridRepaintsEveryChangedCell();
     void hotspotOnlyForCursorFiles();
     void previewsShowEachBackground();
+    void theGridFollowsThePalette();
     void closing_data();
     void closing();
     void failedSaveIsReported();
@@ -316,6 +317,28 @@ void CStockEditorWindowTest::hotspotOnlyForCursorFiles()
     // No hotspot is marked on an icon's grid.
     const QImage iconGrid = icon.Grid()->grab().toImage();
     QCOMPARE(iconGrid.pixelColor(icon.Cell(0, 0)), QColor(0, 0, 0));
+}
+
+// A stock with colour 0 white and colour 1 black, as some files have it:
+// each cell shows what the lists draw over the grid's screen, so the black
+// bits invert the screen, the white ones leave it, the clear ones are white
+// and the inverting ones black.
+void CStockEditorWindowTest::theGridFollowsThePalette()
+{
+    CStock stock = StockOf(Art({"KWI."}));
+    uint8_t abBlock[CStock::kImageBlockSize];
+    stock.GetImageBlock(abBlock);
+    for (size_t i = 0; i < 4; ++i)
+        std::swap(abBlock[CStock::kPaletteOffset + i], abBlock[CStock::kPaletteOffset + 4 + i]);
+    stock.SetImageBlock(abBlock);
+    stock.SetHotspot(20, 20);
+    CEditor editor(true, stock);
+    QVERIFY(editor.IsReady());
+    const QImage grid = editor.Grid()->grab().toImage();
+    QCOMPARE(grid.pixelColor(editor.Cell(0, 0)), QColor(255, 127, 127));
+    QCOMPARE(grid.pixelColor(editor.Cell(1, 0)), QColor(0, 128, 128));
+    QCOMPARE(grid.pixelColor(editor.Cell(2, 0)), QColor(0, 0, 0));
+    QCOMPARE(grid.pixelColor(editor.Cell(3, 0)), QColor(255, 255, 255));
 }
 
 void CStockEditorWindowTest::previewsShowEachBackground()
