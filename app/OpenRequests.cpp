@@ -13,6 +13,7 @@
 #include "framework/FileMessages.h"
 #include "framework/FrameWnd.h"
 #include "framework/ShellOpen.h"
+#include "xcursor/XCursorReading.h"
 
 bool CVornakApp::IsNoOpenSwitch(const QString& strLine)
 {
@@ -73,7 +74,12 @@ void CVornakApp::OpenShellFile(const QString& strPath)
         break;
     case EFileKind::Document:
     case EFileKind::Unknown:
-        OpenDocumentFile(strPath); // the document's reader judges the content
+        // An X cursor file is known by its content; any other file goes to
+        // the document's reader, which judges it.
+        if (IsXCursorFile(EncodePath(AbsolutePath(strPath))))
+            ImportXCursorFile(AbsolutePath(strPath));
+        else
+            OpenDocumentFile(strPath);
         break;
     }
 }

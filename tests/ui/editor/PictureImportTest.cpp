@@ -86,6 +86,7 @@ private slots:
     void anXCursorFileOpensAsADocument();
     void anXCursorFileDroppedOpensAsADocument();
     void anXCursorFileThatRoundsSaysSo();
+    void anXCursorFileFromTheDesktopOpensAsADocument();
 };
 
 void CPictureImportTest::addStockTakesSeveralFilesAndPicturesInOneStep()
@@ -210,6 +211,19 @@ void CPictureImportTest::anXCursorFileDroppedOpensAsADocument()
         QCOMPARE(shell.Children().size(), nBefore + 1);
         QCOMPARE(shell.ActiveVornakDoc()->GetChartCount(), 3);
     }
+}
+
+// Handed from the desktop (the command line, a later start), as File > Open.
+void CPictureImportTest::anXCursorFileFromTheDesktopOpensAsADocument()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    const QString strPath = WriteXCursor(shell, "pointer", {2, 1, 3});
+    shell.m_platform.m_modalHandlers.push_back([](QDialog& dialog) { return Press(dialog, IDYES); });
+    shell.m_pApp->OnShellOpen({strPath});
+    QCOMPARE(shell.Children().size(), size_t(1));
+    QCOMPARE(shell.ActiveVornakDoc()->GetChartCount(), 3);
+    QVERIFY(shell.m_platform.m_messages.empty());
 }
 
 // Delays of 33 and 149 ms become one tick: said once, after the window opened.
