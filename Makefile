@@ -56,8 +56,11 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	sh tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-run: build
-	$(BUILD)/app/pomrel
+# Only the editor and what it needs; ARGS are the files to open (make run ARGS=FILE.vx).
+ARGS ?=
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target pomrel
+	$(BUILD)/app/pomrel $(ARGS)
 
 # DESTDIR, when set, is put in front of every installed path.
 install: build

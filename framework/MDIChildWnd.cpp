@@ -89,6 +89,8 @@ void CMDIChildWnd::InitialUpdateFrame()
         SetActiveView(GetFirstPaneView());
     for (CView* pView : findChildren<CView*>())
         pView->OnInitialUpdate();
+    if (m_pMDIFrame)
+        m_pMDIFrame->PlaceNewChild(this);
     show();
     ActivateFrame();
     if (CView* pView = GetActiveView())

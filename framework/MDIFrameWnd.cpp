@@ -125,6 +125,23 @@ CMDIChildWnd* CMDIFrameWnd::MostRecentlyActive(const CMDIChildWnd* pExcept) cons
     return nullptr;
 }
 
+void CMDIFrameWnd::PlaceNewChild(CMDIChildWnd* pChild)
+{
+    if (!m_pMdiArea || !pChild)
+        return;
+    // Before the frame is laid out the area has no size of its own yet.
+    const QSize sizeArea = m_pMdiArea->viewport()->size();
+    if (m_pMdiArea->isVisible() && !sizeArea.isEmpty())
+        pChild->resize(pChild->size().boundedTo(sizeArea));
+    QPoint pt = m_ptNextChild;
+    if (!m_pMdiArea->isVisible() || !QRect(QPoint(), sizeArea).contains(QRect(pt, pChild->size())))
+        pt = QPoint();
+    pChild->move(pt);
+    // One title bar further, so that each window's title shows.
+    const int nStep = std::max(pChild->contentsMargins().top(), pChild->fontMetrics().height());
+    m_ptNextChild = pt + QPoint(nStep, nStep);
+}
+
 void CMDIFrameWnd::OnChildActivated(QMdiSubWindow* pWindow)
 {
     if (auto* pChild = dynamic_cast<CMDIChildWnd*>(pWindow)) {

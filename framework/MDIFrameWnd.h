@@ -31,6 +31,10 @@ public:
     std::vector<CMDIChildWnd*> GetChildren() const;
     // The window that was active last, leaving pExcept out; null when none is left.
     CMDIChildWnd* MostRecentlyActive(const CMDIChildWnd* pExcept) const;
+    // Places a new window one title bar down and right of the last new one,
+    // inside the area: back at the top left when it would not fit, and no
+    // larger than the area.
+    void PlaceNewChild(CMDIChildWnd* pChild);
 
     CFrameBase* GetActiveFrame() override;
     void OnUpdateFrameTitle() override;
@@ -59,4 +63,5 @@ private:
     QMdiArea* m_pMdiArea = nullptr;
     // The document windows, the one active last first.
     std::vector<QPointer<CMDIChildWnd>> m_activationOrder;
+    QPoint m_ptNextChild;
 };

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "framework/FileDialogModel.h"
 #include "framework/XKeyboard.h"
 
 namespace {
@@ -127,6 +128,7 @@ bool CQtPlatform::GetOpenFileName(QWidget* pOwner, const CFileDialogOptions& opt
 {
     QFileDialog dialog(pOwner, options.m_strTitle, options.m_strInitialPath,
                        FilterText(options.m_filters));
+    UseProgramLocale(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(options.m_bMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!options.m_strDefaultExt.isEmpty())
@@ -142,6 +144,7 @@ bool CQtPlatform::GetSaveFileName(QWidget* pOwner, const CFileDialogOptions& opt
 {
     QFileDialog dialog(pOwner, options.m_strTitle, options.m_strInitialPath,
                        FilterText(options.m_filters));
+    UseProgramLocale(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.m_bConfirmOverwrite);
@@ -208,6 +211,11 @@ CKeyLockState CQtPlatform::KeyLockState()
     CKeyLockState state;
     ReadXKeyLockState(state);
     return state;
+}
+
+bool CQtPlatform::SetScrollLockLight(bool bOn)
+{
+    return WriteXScrollLockLight(bOn);
 }
 
 void CQtPlatform::GetVersion(int& nMajor, int& nMinor)

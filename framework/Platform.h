@@ -23,8 +23,10 @@ enum class EMessageIcon { None, Information, Question, Exclamation, Stop };
 enum class EMessageButtons { Ok, OkCancel, YesNo, YesNoCancel, SaveDiscardCancel };
 enum class EBeep { Default, Question, Exclamation, Stop, Asterisk };
 
-// The lock keys. Where the keyboard keeps no Scroll Lock state,
-// m_bScrollKept is false and the program counts the key's presses itself.
+// The lock keys. Where the keyboard map does not keep the Scroll Lock
+// state itself, m_bScrollKept is false: the program then lights the
+// keyboard's Scroll Lock light at each press (and counts the presses where
+// it cannot).
 struct CKeyLockState {
     bool m_bCaps = false;
     bool m_bNum = false;
@@ -74,6 +76,8 @@ public:
     virtual QMargins FrameMargins(const QWidget* pWindow) = 0;
     // The lock keys as the keyboard has them now.
     virtual CKeyLockState KeyLockState() = 0;
+    // Lights or darkens the keyboard's Scroll Lock light; false where it cannot.
+    virtual bool SetScrollLockLight(bool bOn) = 0;
     // The version of the system in the form major, minor.
     virtual void GetVersion(int& nMajor, int& nMinor) = 0;
     // Starts the program with the arguments, without a shell, and returns
@@ -103,6 +107,7 @@ public:
     QRect FullScreenArea() override;
     QMargins FrameMargins(const QWidget* pWindow) override;
     CKeyLockState KeyLockState() override;
+    bool SetScrollLockLight(bool bOn) override;
     void GetVersion(int& nMajor, int& nMinor) override;
     CProgramRun RunProgramAndWait(const QString& strProgram, const QStringList& args) override;
 };

@@ -68,6 +68,14 @@ bool CStatusBar::SetIndicators(const std::vector<int>& ids)
     return true;
 }
 
+bool CStatusBar::IsIndicatorPane(const QObject* pObject) const
+{
+    for (size_t i = 0; i < m_ids.size(); ++i)
+        if (m_panes[i] == pObject && m_ids[i] != Cmd::Separator)
+            return true;
+    return false;
+}
+
 int CStatusBar::GetItemID(int nIndex) const
 {
     return nIndex >= 0 && nIndex < GetCount() ? m_ids[static_cast<size_t>(nIndex)] : -1;
@@ -107,17 +115,23 @@ void CStatusBar::UpdateKeyState()
 void CStatusBar::ShowKeyState(const CKeyLockState& state)
 {
     SetKeyState(state.m_bCaps, state.m_bNum,
-                state.m_bScrollKept ? state.m_bScroll : m_bScrollPressed);
+                m_bScrollByPresses ? m_bScrollPressed : state.m_bScroll);
 }
 
+// Where the keyboard map leaves Scroll Lock alone, a press lights or
+// darkens the keyboard's light, which every program reads alike.
 void CStatusBar::OnWindowKey(const QKeyEvent& event)
 {
     if (!IsLockKey(event.key()))
         return;
-    const CKeyLockState state = CPlatform::Get().KeyLockState();
+    CKeyLockState state = CPlatform::Get().KeyLockState();
     if (!state.m_bScrollKept && event.key() == Qt::Key_ScrollLock &&
-        event.type() == QEvent::KeyPress && !event.isAutoRepeat())
-        m_bScrollPressed = !m_bScrollPressed;
+        event.type() == QEvent::KeyPress && !event.isAutoRepeat()) {
+        const bool bOn = m_bScrollByPresses ? !m_bScrollPressed : !state.m_bScroll;
+        m_bScrollByPresses = !CPlatform::Get().SetScrollLockLight(bOn);
+        m_bScrollPressed = bOn;
+        state = CPlatform::Get().KeyLockState();
+    }
     ShowKeyState(state);
 }
 
@@ -126,6 +140,10 @@ void CStatusBar::OnWindowKey(const QKeyEvent& event)
 // the locks.
 bool CStatusBar::eventFilter(QObject* pObject, QEvent* pEvent)
 {
+    // A pane shows the keyboard as it is when it is drawn, also while
+    // another program has the focus.
+    if (pEvent->type() == QEvent::Paint && IsIndicatorPane(pObject))
+        UpdateKeyState();
     if (pObject->isWindowType()) {
         const QEvent::Type eType = pEvent->type();
         if (eType == QEvent::KeyPress || eType == QEvent::KeyRelease)

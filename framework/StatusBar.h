@@ -3,8 +3,8 @@
 // A status bar of panes: a message pane that stretches (a Cmd::Separator
 // slot), then indicators that show their text while their key is on
 // (Caps Lock, Num Lock, Scroll Lock). The keys' state is read from the
-// keyboard when the panes are made, when a lock key goes down or up and
-// when a window of the program gets the focus.
+// keyboard when the panes are made and painted, when a lock key goes down
+// or up and when a window of the program gets the focus.
 
 #include <QStatusBar>
 
@@ -44,6 +44,9 @@ private:
 
     std::vector<int> m_ids;
     std::vector<QLabel*> m_panes;
-    // Scroll Lock by its presses, for keyboards that keep no state for it.
+    bool IsIndicatorPane(const QObject* pObject) const;
+
+    // Scroll Lock by its presses, where the keyboard's light cannot be set.
+    bool m_bScrollByPresses = false;
     bool m_bScrollPressed = false;
 };

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -158,6 +159,8 @@ void CWinApp::UpdateRecentFileMenu(CFrameWnd* pFrame)
 
 bool CWinApp::InstallToolkitTranslation(const QString& strLanguage)
 {
+    // Dates, sizes and the desktop's names of file types follow the same language.
+    QLocale::setDefault(QLocale(strLanguage));
     auto pTranslator = std::make_unique<QTranslator>();
     if (!pTranslator->load(QStringLiteral("qtbase_") + strLanguage,
                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

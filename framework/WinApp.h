@@ -69,8 +69,9 @@ public:
     void UpdateRecentFileMenu(CFrameWnd* pFrame);
 
     // The toolkit's own texts (file dialogs, standard buttons, its
-    // questions) in the language given, such as "ja"; false when the
-    // toolkit has no translation for it installed.
+    // questions) in the language given, such as "ja", and the program's
+    // locale for it; false when the toolkit has no translation for it
+    // installed.
     bool InstallToolkitTranslation(const QString& strLanguage);
 
     // The background and text colours of every dialog.

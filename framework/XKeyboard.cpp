@@ -15,8 +15,13 @@ namespace {
 struct CXkbEntries {
     decltype(&XInternAtom) m_pInternAtom = nullptr;
     decltype(&XkbGetNamedIndicator) m_pGetNamedIndicator = nullptr;
+    decltype(&XkbSetNamedIndicator) m_pSetNamedIndicator = nullptr;
+    decltype(&XFlush) m_pFlush = nullptr;
 
-    bool IsComplete() const { return m_pInternAtom && m_pGetNamedIndicator; }
+    bool IsComplete() const
+    {
+        return m_pInternAtom && m_pGetNamedIndicator && m_pSetNamedIndicator && m_pFlush;
+    }
 };
 
 const CXkbEntries& XkbEntries()
@@ -31,6 +36,9 @@ const CXkbEntries& XkbEntries()
             reinterpret_cast<decltype(&XInternAtom)>(dlsym(pLibrary, "XInternAtom"));
         entries.m_pGetNamedIndicator = reinterpret_cast<decltype(&XkbGetNamedIndicator)>(
             dlsym(pLibrary, "XkbGetNamedIndicator"));
+        entries.m_pSetNamedIndicator = reinterpret_cast<decltype(&XkbSetNamedIndicator)>(
+            dlsym(pLibrary, "XkbSetNamedIndicator"));
+        entries.m_pFlush = reinterpret_cast<decltype(&XFlush)>(dlsym(pLibrary, "XFlush"));
         return entries;
     }();
     return s_entries;
@@ -85,7 +93,22 @@ bool ReadXKeyLockState(CKeyLockState& state)
     state.m_bNum = num.m_bOn;
     state.m_bScroll = scroll.m_bOn;
     // Many keyboard maps bind no modifier to Scroll Lock: its light then
-    // never comes on, and the key's presses are all there is to go by.
-    state.m_bScrollKept = scroll.m_bDriven || scroll.m_bOn;
+    // never comes on by itself, and the program lights it at each press.
+    state.m_bScrollKept = scroll.m_bDriven;
+    return true;
+}
+
+// The light is the keyboard's, so every program reads the same state.
+bool WriteXScrollLockLight(bool bOn)
+{
+    Display* pDisplay = ToolkitDisplay();
+    const CXkbEntries& xkb = XkbEntries();
+    if (!pDisplay || !xkb.IsComplete())
+        return false;
+    const Atom name = xkb.m_pInternAtom(pDisplay, "Scroll Lock", True);
+    if (name == None ||
+        !xkb.m_pSetNamedIndicator(pDisplay, name, True, bOn ? True : False, False, nullptr))
+        return false;
+    xkb.m_pFlush(pDisplay);
     return true;
 }

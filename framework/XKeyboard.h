@@ -9,3 +9,6 @@ struct CKeyLockState;
 // False when the program does not run on an X display or the server has
 // no keyboard extension; the state is then left as it was.
 bool ReadXKeyLockState(CKeyLockState& state);
+// Lights or darkens the keyboard's Scroll Lock light; false where that
+// cannot be done.
+bool WriteXScrollLockLight(bool bOn);

@@ -8,7 +8,9 @@ The user-interface font lists this family first, so these two characters
 come from it and every other one from the Japanese font after it. The
 Japanese fonts at hand draw each mark in the middle of a cell of its own, a
 gap away from its kana, so that "ﾍﾙﾌﾟ" reads as "ﾍﾙﾌ ﾟ"; here the mark sits at
-the left edge of its cell and reaches a little into the cell before it.
+the left edge of its cell and reaches a little into the cell before it, and
+its cell ends as a kana's does, a side bearing after its ink, so that the
+letter after it stands where it would stand after any letter.
 
 The vertical metrics are read from IPA P Gothic, so that a line of text is
 as high as with that font alone and the dialogs keep their base units. The
@@ -26,7 +28,9 @@ POSTSCRIPT_NAME = "PomrelMarks-Regular"
 
 # In units of the metrics font's em (2048): a half-width cell is 1024 wide.
 OVERHANG = 200  # how far a mark reaches into the cell before it
-ADVANCE = 1024 - OVERHANG  # the next character keeps its distance to the mark
+# The blank after a mark's ink: what the metrics font's half-width kana leave
+# after theirs (their median is 103 units).
+RIGHT_BEARING = 100
 
 
 def read_tables(data):
@@ -148,7 +152,8 @@ def build(metrics):
     all_y = [y for g in glyphs for c in g for _, y in c]
     bbox = (min(all_x), min(all_y), max(all_x), max(all_y))
     lsbs = [min((x for c in g for x, _ in c), default=0) for g in glyphs]
-    advances = [ADVANCE // 2, ADVANCE, ADVANCE]
+    advances = [max((x for c in g for x, _ in c), default=0) + RIGHT_BEARING for g in glyphs]
+    average_advance = sum(advances[1:]) // len(advances[1:])
     points = max(sum(len(c) for c in g) for g in glyphs)
     contours = max(len(g) for g in glyphs)
 
@@ -163,7 +168,7 @@ def build(metrics):
     maxp = struct.pack(">IHHHHHHHHHHHHHH", 0x00010000, len(glyphs), points, contours, 0, 0, 2, 0,
                        0, 0, 0, 0, 0, 0, 0)
     typo, win = metrics["typo"], metrics["win"]
-    os2 = struct.pack(">HhHHH10hh10sIIII4sHHHhhhHHIIhhHHH", 4, ADVANCE, 400, 5, 0,
+    os2 = struct.pack(">HhHHH10hh10sIIII4sHHHhhhHHIIhhHHH", 4, average_advance, 400, 5, 0,
                       0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, b"\0" * 10,
                       0, 0x00020000, 0, 0, b"PMRL",  # half-width forms block
                       metrics["fs_selection"] & 0x00C0 or 0x0040, 0xFF9E, 0xFF9F,

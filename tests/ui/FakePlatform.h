@@ -38,6 +38,7 @@ public:
     QRect m_rcScreen{0, 0, 1024, 740};
     QMargins m_marginsFrame; // what a window manager would put around windows
     CKeyLockState m_keyLocks;
+    bool m_bCanLightScroll = true; // whether the keyboard's Scroll Lock light can be set
     int m_nMajor = 3;
     int m_nMinor = 10;
 
@@ -93,6 +94,13 @@ public:
     QRect FullScreenArea() override { return m_rcScreen; }
     QMargins FrameMargins(const QWidget*) override { return m_marginsFrame; }
     CKeyLockState KeyLockState() override { return m_keyLocks; }
+    bool SetScrollLockLight(bool bOn) override
+    {
+        if (!m_bCanLightScroll)
+            return false;
+        m_keyLocks.m_bScroll = bOn;
+        return true;
+    }
     void GetVersion(int& nMajor, int& nMinor) override
     {
         nMajor = m_nMajor;

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -34,8 +35,16 @@ inline int BlankColumnsBeforeMark(QLabel& label, const QString& strBefore)
         std::clamp(nLeft + metrics.horizontalAdvance(strBefore), 0, image.width() - 1);
     // The measured boundary may be a pixel or two off the drawn one: the
     // widest run of blank columns near it with ink on both sides is the gap.
+    // The mark's ink ends a few pixels after the boundary, and the gap after
+    // it must not be taken for one before it: the search stops at the first
+    // ink after the boundary.
     const int nFirst = std::max(0, nBoundary - kSearch);
-    const int nLast = std::min(static_cast<int>(image.width()) - 1, nBoundary + kSearch);
+    int nLast = std::min(static_cast<int>(image.width()) - 1, nBoundary + kSearch);
+    for (int x = nBoundary; x <= nLast; ++x)
+        if (!blank(x)) {
+            nLast = x;
+            break;
+        }
     int nWidest = 0;
     int nRunStart = -1;
     for (int x = nFirst; x <= nLast; ++x) {
@@ -49,4 +58,38 @@ inline int BlankColumnsBeforeMark(QLabel& label, const QString& strBefore)
         nRunStart = -1;
     }
     return nWidest;
+}
+
+// The blank pixel columns after the first run of inked columns of a text
+// drawn in the font: after "ﾌﾟ" in "ﾌﾟｼ", where the kana and its mark make
+// one run, the gap before the next letter.
+inline int GapAfterFirstLetter(const QString& strText, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(strText) + 8, metrics.height() + 4,
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter dc(&image);
+        dc.setFont(font);
+        dc.setPen(Qt::black);
+        dc.drawText(QPoint(4, 2 + metrics.ascent()), strText);
+    }
+    const auto inked = [&](int x) {
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 160)
+                return true;
+        return false;
+    };
+    int x = 0;
+    while (x < image.width() && !inked(x))
+        ++x;
+    while (x < image.width() && inked(x))
+        ++x;
+    int nGap = 0;
+    while (x < image.width() && !inked(x)) {
+        ++x;
+        ++nGap;
+    }
+    return nGap;
 }

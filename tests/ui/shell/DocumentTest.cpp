@@ -6,6 +6,10 @@
 #include <cerrno>
 #include <filesystem>
 
+#include <QFileDialog>
+#include <QTimer>
+#include <QTreeView>
+
 #include "FaultyFileSystem.h"
 #include "ShellTestUtil.h"
 
@@ -27,6 +31,7 @@ private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
 
     void newNamesDocumentsInTurn();
+    void fileDialogListsInTheProgramsLocale();
     void openCommandTestsTheExtension_data();
     void openCommandTestsTheExtension();
     void openingAnOpenPathBringsItForward();
@@ -373,6 +378,59 @@ void CDocumentTest::recentEntryThatNoLongerOpens()
     QCOMPARE(shell.MessageTexts(), QStringList{NotFoundText(strPath)});
     QCOMPARE(shell.m_pApp->GetRecentFileList()->GetCount(), 0);
     QVERIFY(!shell.IsEnabled(Cmd::FileMruFirst));
+}
+
+// The real file dialog, as Open shows it: the type of a folder, the type
+// the desktop gives a file, and the dates in the program's Japanese.
+void CDocumentTest::fileDialogListsInTheProgramsLocale()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    QVERIFY(QDir().mkpath(shell.PathOf("folder")));
+    const QString strJunk = shell.PathOf("junk.bin");
+    {
+        QFile junk(strJunk);
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray("\x00\xff\x01", 3));
+    }
+    QMap<QString, QStringList> rows;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* pDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* pList = pDialog ? pDialog->findChild<QTreeView*>() : nullptr;
+        QAbstractItemModel* pModel = pList ? pList->model() : nullptr;
+        if (!pModel)
+            return;
+        const QModelIndex root = pList->rootIndex();
+        for (int r = 0; r < pModel->rowCount(root); ++r) {
+            QStringList columns;
+            for (int c = 0; c < 4; ++c)
+                columns << pModel->index(r, c, root).data().toString();
+            rows[columns.front()] = columns;
+        }
+        if (rows.contains(QStringLiteral("folder")) && rows.contains(QStringLiteral("junk.bin")) &&
+            !rows[QStringLiteral("junk.bin")][3].isEmpty())
+            pDialog->reject();
+    });
+    poll.start(50);
+    QTimer::singleShot(10000, [] {
+        if (QWidget* pModal = QApplication::activeModalWidget())
+            pModal->close();
+    });
+    CFileDialogOptions options;
+    options.m_strInitialPath = shell.PathOf("");
+    options.m_filters = {QStringLiteral("* (*)")};
+    QString strPath;
+    CQtPlatform real;
+    QVERIFY(!real.GetOpenFileName(shell.Frame(), options, strPath));
+    poll.stop();
+    QVERIFY2(rows.contains(QStringLiteral("folder")), qPrintable(rows.keys().join(' ')));
+    QCOMPARE(rows[QStringLiteral("folder")][2], Q("フォルダ"));
+    const QStringList junk = rows[QStringLiteral("junk.bin")];
+    QCOMPARE(junk[2], Q("不明"));
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    QCOMPARE(junk[1], japanese.formattedDataSize(3));
+    QCOMPARE(junk[3], japanese.toString(QFileInfo(strJunk).lastModified(), QLocale::ShortFormat));
 }
 
 QTEST_MAIN(CDocumentTest)

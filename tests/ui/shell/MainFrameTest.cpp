@@ -93,6 +93,7 @@ private slots:
     void clockTicksScreensInOrder();
     void screenLeavingDuringTick();
     void documentWindowLayout();
+    void newWindowsCascadeWithinTheWorkspace();
     void defaultsDialogWritesAtOnce_data();
     void defaultsDialogWritesAtOnce();
     void editorSettingsWaitForTheEnd();
@@ -230,6 +231,43 @@ void CMainFrameTest::documentWindowLayout()
     // Growing the window grows the editing view; the preview keeps its height.
     pChild->resize(pChild->size() + QSize(0, 100));
     QTRY_COMPARE(pChild->GetSplitter().GetPane(0, 0)->height(), 128);
+}
+
+// Each new window one title bar further down and right, whole inside the
+// workspace: back at the top left when the next would not fit.
+void CMainFrameTest::newWindowsCascadeWithinTheWorkspace()
+{
+    CShell shell;
+    QVERIFY(shell.Start());
+    shell.Frame()->resize(800, 560);
+    QCoreApplication::processEvents();
+    const QRect rcArea = shell.Frame()->GetMdiArea()->viewport()->rect();
+    QList<QPoint> places;
+    for (int i = 0; i < 6; ++i) {
+        shell.Key(Qt::Key_N, Qt::ControlModifier);
+        const QRect rc = shell.ActiveChild()->geometry();
+        QVERIFY2(rcArea.contains(rc), qPrintable(QStringLiteral("window %1").arg(i)));
+        places << rc.topLeft();
+    }
+    const int nStep = places[1].x();
+    QVERIFY(nStep >= shell.ActiveChild()->contentsMargins().top() && nStep > 0);
+    const QSize size = shell.ActiveChild()->size();
+    QCOMPARE(places[0], QPoint());
+    bool bWrapped = false;
+    for (qsizetype i = 1; i < places.size(); ++i) {
+        const QPoint ptNext = places[i - 1] + QPoint(nStep, nStep);
+        const bool bFits = rcArea.contains(QRect(ptNext, size));
+        QCOMPARE(places[i], bFits ? ptNext : QPoint());
+        bWrapped = bWrapped || !bFits;
+    }
+    QVERIFY(bWrapped);
+
+    // In a workspace smaller than a window, the window takes the workspace's size.
+    shell.Frame()->resize(400, 300);
+    QCoreApplication::processEvents();
+    shell.Key(Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(
+        shell.Frame()->GetMdiArea()->viewport()->rect().contains(shell.ActiveChild()->geometry()));
 }
 
 void CMainFrameTest::defaultsDialogWritesAtOnce_data()

@@ -92,6 +92,7 @@ private slots:
     void statusBarPrompts();
     void lockKeyPanes();
     void scrollLockByItsPresses();
+    void lockPanesReadTheKeyboardWhenDrawn();
     void voicedMarksJoinTheirKana();
     void helpCommands();
     void helpLeadsToTheStockEditor();
@@ -489,6 +490,13 @@ QStringList LockPanes(const CShell& shell)
     return {pBar->GetPaneText(1), pBar->GetPaneText(2), pBar->GetPaneText(3)};
 }
 
+// As the window system asks when the window shows again.
+void RepaintLockPanes(const CShell& shell)
+{
+    for (QLabel* pPane : shell.Frame()->GetStatusBarCtrl()->findChildren<QLabel*>())
+        pPane->repaint();
+}
+
 const QString kCap = QStringLiteral("CAP");
 const QString kNum = QStringLiteral("NUM");
 const QString kScrl = QStringLiteral("SCRL");
@@ -526,22 +534,49 @@ void CMenuTest::lockKeyPanes()
 }
 
 // A keyboard map that binds no modifier to Scroll Lock keeps no state for
-// it: each press turns the pane on or off.
+// it: each press turns the keyboard's light on or off, so that another
+// editor reads the same; where the light cannot be set, the presses count.
 void CMenuTest::scrollLockByItsPresses()
+{
+    for (bool bCanLight : {true, false}) {
+        CShell shell;
+        shell.m_platform.m_bCanLightScroll = bCanLight;
+        QVERIFY(shell.Start());
+        QCOMPARE(LockPanes(shell), (QStringList{QString(), QString(), QString()}));
+        QWindow* pWindow = shell.Frame()->windowHandle();
+        QTest::keyClick(pWindow, Qt::Key_ScrollLock);
+        QCOMPARE(LockPanes(shell)[2], kScrl);
+        QCOMPARE(shell.m_platform.m_keyLocks.m_bScroll, bCanLight);
+        QTest::keyPress(pWindow, Qt::Key_ScrollLock);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_ScrollLock, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(pWindow, &repeat); // held down: no new press
+        QTest::keyRelease(pWindow, Qt::Key_ScrollLock);
+        QCOMPARE(LockPanes(shell)[2], QString());
+        QTest::keyClick(pWindow, Qt::Key_ScrollLock);
+        QCOMPARE(LockPanes(shell)[2], kScrl);
+        if (!bCanLight)
+            continue;
+        // Another editor darkened the light while this one was in the background.
+        shell.m_platform.m_keyLocks.m_bScroll = false;
+        RepaintLockPanes(shell);
+        QCOMPARE(LockPanes(shell)[2], QString());
+    }
+}
+
+// A window in the background shows the keys as they are whenever its panes
+// are drawn, without waiting to be activated.
+void CMenuTest::lockPanesReadTheKeyboardWhenDrawn()
 {
     CShell shell;
     QVERIFY(shell.Start());
-    QCOMPARE(LockPanes(shell), (QStringList{QString(), QString(), QString()}));
-    QWindow* pWindow = shell.Frame()->windowHandle();
-    QTest::keyClick(pWindow, Qt::Key_ScrollLock);
-    QCOMPARE(LockPanes(shell)[2], kScrl);
-    QTest::keyPress(pWindow, Qt::Key_ScrollLock);
-    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_ScrollLock, Qt::NoModifier, QString(), true);
-    QCoreApplication::sendEvent(pWindow, &repeat); // held down: no new press
-    QTest::keyRelease(pWindow, Qt::Key_ScrollLock);
-    QCOMPARE(LockPanes(shell)[2], QString());
-    QTest::keyClick(pWindow, Qt::Key_ScrollLock);
-    QCOMPARE(LockPanes(shell)[2], kScrl);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    shell.m_platform.m_keyLocks = {true, true, true, true};
+    RepaintLockPanes(shell);
+    QCOMPARE(LockPanes(shell), (QStringList{kCap, kNum, kScrl}));
+    QVERIFY(!shell.Frame()->isActiveWindow());
 }
 
 // The program's own font from the start: "ﾍﾙﾌﾟ" in the message pane reads
@@ -560,6 +595,24 @@ void CMenuTest::voicedMarksJoinTheirKana()
             pPane = pLabel;
     QVERIFY(pPane);
     QCOMPARE(BlankColumnsBeforeMark(*pPane, Q("ﾍﾙﾌ")), 0);
+    // The mark takes no more room than a letter's own bearing: what follows
+    // stands no further off than after the kana without the mark, and does
+    // not touch the mark.
+    QFont font = QApplication::font();
+    for (int nPixels : {QFontInfo(font).pixelSize(), 24}) {
+        font.setPixelSize(nPixels);
+        const char* const pairs[][2] = {{"ﾌﾟｼ", "ﾌｼ"}, {"ﾃﾞﾌ", "ﾃﾌ"}, {"ﾌﾟ(", "ﾌ("}};
+        for (const auto& pair : pairs) {
+            const int nMarked = GapAfterFirstLetter(Q(pair[0]), font);
+            const int nPlain = GapAfterFirstLetter(Q(pair[1]), font);
+            QVERIFY2(nMarked >= 1 && nMarked <= nPlain + 1,
+                     qPrintable(QStringLiteral("%1 at %2 px: %3 blank columns against %4")
+                                    .arg(Q(pair[0]))
+                                    .arg(nPixels)
+                                    .arg(nMarked)
+                                    .arg(nPlain)));
+        }
+    }
     QMenu* pHelp = shell.PopupOf(Cmd::HelpIndex);
     QVERIFY(pHelp);
     QCOMPARE(QFontInfo(pHelp->font()).family(), QStringLiteral("Pomrel Marks"));
