@@ -219,7 +219,8 @@ void CPictureImportTest::anXCursorFileFromTheDesktopOpensAsADocument()
     CShell shell;
     QVERIFY(shell.Start());
     const QString strPath = WriteXCursor(shell, "pointer", {2, 1, 3});
-    shell.m_platform.m_modalHandlers.push_back([](QDialog& dialog) { return Press(dialog, IDYES); });
+    shell.m_platform.m_modalHandlers.push_back(
+        [](QDialog& dialog) { return Press(dialog, IDYES); });
     shell.m_pApp->OnShellOpen({strPath});
     QCOMPARE(shell.Children().size(), size_t(1));
     QCOMPARE(shell.ActiveVornakDoc()->GetChartCount(), 3);
