@@ -4,6 +4,9 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <QWindow>
+
+#include <algorithm>
 
 #include "app/VornakApp.h"
 #include "framework/Platform.h"
@@ -78,16 +81,54 @@ bool CMainFrame::CreateStatusBar()
            m_pWndStatusBar->SetIndicators(s_indicators);
 }
 
+QRect KeepTitleBarOnScreen(const QRect& rcFrame, const QRect& rcArea)
+{
+    constexpr int kKeptHigh = 32;
+    constexpr int kKeptWide = 64;
+    QRect rc = rcFrame;
+    rc.moveTop(std::max(std::min(rc.top(), rcArea.bottom() + 1 - kKeptHigh), rcArea.top()));
+    rc.moveLeft(std::max(std::min(rc.left(), rcArea.right() + 1 - kKeptWide),
+                         rcArea.left() + kKeptWide - rc.width()));
+    return rc;
+}
+
+// The stored rectangle is the whole window's, decorations included: the
+// frame's corner goes there, and the inside is the rest of it.
 void CMainFrame::PlaceAtStoredRect()
 {
     const CRect& rc = CVornakApp::Get()->m_rcFrame;
     QRect rcArea = CPlatform::Get().FullScreenArea();
     if (RectOverlapsArea(rc.left, rc.top, rc.right, rc.bottom, rcArea)) {
-        setGeometry(rc.left, rc.top, rc.Width(), rc.Height());
+        m_rcPlacedFrame =
+            KeepTitleBarOnScreen(QRect(rc.left, rc.top, rc.Width(), rc.Height()), rcArea);
+        m_marginsPlaced = CPlatform::Get().FrameMargins(this);
+        resize(m_rcPlacedFrame.size().shrunkBy(m_marginsPlaced));
+        move(m_rcPlacedFrame.topLeft());
+        // The window manager's frame is known only once the window shows.
+        winId();
+        windowHandle()->installEventFilter(this);
         return;
     }
     // The system chooses the place; the size is ours, room for a few document windows.
     resize(rcArea.size() * 3 / 4);
+}
+
+// Once shown, the frame the window manager put round the window may not be
+// the one guessed: the inside takes what the stored rectangle leaves it.
+bool CMainFrame::eventFilter(QObject* pObject, QEvent* pEvent)
+{
+    if (pObject == windowHandle() && pEvent->type() == QEvent::Expose && isVisible() &&
+        !m_rcPlacedFrame.isNull()) {
+        const QMargins margins = windowHandle()->frameMargins();
+        if (!margins.isNull() || frameGeometry() == m_rcPlacedFrame) {
+            if (margins != m_marginsPlaced && !isMaximized() && !isMinimized()) {
+                resize(m_rcPlacedFrame.size().shrunkBy(margins));
+                move(m_rcPlacedFrame.topLeft());
+            }
+            m_rcPlacedFrame = QRect();
+        }
+    }
+    return CMDIFrameWnd::eventFilter(pObject, pEvent);
 }
 
 void CMainFrame::OnDestroy()
@@ -96,7 +137,8 @@ void CMainFrame::OnDestroy()
     CVornakApp* pApp = CVornakApp::Get();
     if (!pApp || isMinimized())
         return;
-    QRect rc = geometry();
+    // The whole window, title bar and borders included.
+    QRect rc = frameGeometry();
     pApp->m_rcFrame = CRect{rc.left(), rc.top(), rc.left() + rc.width(), rc.top() + rc.height()};
 }
 

@@ -30,6 +30,7 @@ public:
 protected:
     int OnCreate() override;
     void OnDestroy() override;
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override;
     void dragEnterEvent(QDragEnterEvent* pEvent) override;
     void dropEvent(QDropEvent* pEvent) override;
     const CCommandMap& GetCommandMap() const override;
@@ -44,7 +45,13 @@ private:
     CStatusBar* m_pWndStatusBar = nullptr;
     CToolBar* m_pWndToolBar = nullptr;
     CAniClock m_clock{std::chrono::milliseconds(s_nClockInterval)};
+    // The stored frame until the window shows with its real frame.
+    QRect m_rcPlacedFrame;
+    QMargins m_marginsPlaced;
 };
 
 // Whether the rectangle has a pixel in common with the area.
 bool RectOverlapsArea(int nLeft, int nTop, int nRight, int nBottom, const QRect& rcArea);
+// A window's frame moved so that its top (the title bar) is inside the
+// area, and enough of its width to take hold of it.
+QRect KeepTitleBarOnScreen(const QRect& rcFrame, const QRect& rcArea);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeData>
+#include <QWindow>
 
 #include "core/ani/AniCursor.h"
 #include "core/ani/DocAniConversion.h"
@@ -35,6 +36,21 @@ bool IsStockFileName(const QString& strPath)
 bool IsPictureFile(const QString& strPath)
 {
     return !QImageReader::imageFormat(strPath).isEmpty();
+}
+
+// Shows a window of its own without giving it the focus. The toolkit reads
+// the widget's attribute only when it makes the native window, so a window
+// shown before is told through its native window as well.
+void ShowWithoutActivating(QWidget& window)
+{
+    static const char* const s_pszNoActivation = "_q_showWithoutActivating";
+    window.setAttribute(Qt::WA_ShowWithoutActivating);
+    if (QWindow* pHandle = window.windowHandle())
+        pHandle->setProperty(s_pszNoActivation, true);
+    window.show();
+    window.setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (QWindow* pHandle = window.windowHandle())
+        pHandle->setProperty(s_pszNoActivation, QVariant());
 }
 
 } // namespace
@@ -138,13 +154,10 @@ void C2SplitterView::changeEvent(QEvent* pEvent)
     CChartNoPad* pPad = pView ? pView->m_pChartNoPad.data() : nullptr;
     if (!pPad)
         return;
-    if (isMinimized()) {
+    if (isMinimized())
         pPad->hide();
-    } else if (pPad->isHidden()) {
-        pPad->setAttribute(Qt::WA_ShowWithoutActivating);
-        pPad->show();
-        pPad->setAttribute(Qt::WA_ShowWithoutActivating, false);
-    }
+    else if (pPad->isHidden())
+        ShowWithoutActivating(*pPad);
 }
 
 void C2SplitterView::dragEnterEvent(QDragEnterEvent* pEvent)

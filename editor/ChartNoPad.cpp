@@ -1,6 +1,8 @@
 #include "editor/ChartNoPad.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 
 #include "core/document/VornakDoc.h"
 #include "core/editing/SelectionEdits.h"
@@ -29,10 +31,32 @@ void CChartNoPad::DoDataExchange(CDataExchange* pDX)
 
 bool CChartNoPad::OnInitDialog()
 {
+    FitTitle();
     CBaseDialog::OnInitDialog();
     show();
     GotoDlgCtrl(GetDlgItem(IDC_STOCK_NO));
     return false;
+}
+
+int CChartNoPad::TitleWidth(const QString& strTitle)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(strTitle);
+}
+
+// Besides the title, a title bar holds an icon and up to three buttons,
+// each about as wide as the bar is high, and the room a window manager
+// leaves round them and the title: six bar heights in all.
+void CChartNoPad::FitTitle()
+{
+    constexpr int kButtons = 6;
+    const QMargins margins = CPlatform::Get().FrameMargins(this);
+    const int nBarHeight = margins.top() > 0 ? margins.top() : fontMetrics().height() * 3 / 2;
+    const int nWidth =
+        TitleWidth(windowTitle()) + kButtons * nBarHeight - margins.left() - margins.right();
+    if (width() < nWidth)
+        setFixedWidth(nWidth);
 }
 
 void CChartNoPad::SelectNumber()

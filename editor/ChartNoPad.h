@@ -19,6 +19,9 @@ public:
 
     int16_t m_nStockNo = 0;
 
+    // How wide a title bar's text is, in the bold face title bars use.
+    static int TitleWidth(const QString& strTitle);
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
@@ -28,6 +31,8 @@ protected:
 
 private:
     void SelectNumber();
+    // Wide enough for the whole title beside the window manager's buttons.
+    void FitTitle();
 
     CVornakView& m_view;
 };

@@ -5,7 +5,7 @@ set -e
 PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 qt6-base-dev qt6-base-dev-tools libgl-dev fonts-ipafont-gothic xvfb xauth \
 qt6-translations-l10n dbus desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin dpkg-dev \
-libxcursor-dev zlib1g-dev libqt6svg6 python3-gi gir1.2-gdkpixbuf-2.0 \
+libxcursor-dev openbox x11-utils zlib1g-dev libqt6svg6 python3-gi gir1.2-gdkpixbuf-2.0 \
 adwaita-icon-theme dmz-cursor-theme"
 # make fuzz: clang with libFuzzer and the sanitizer runtimes.
 if [ "${1:-}" = fuzz ]; then

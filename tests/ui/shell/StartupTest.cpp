@@ -22,6 +22,8 @@ private slots:
     void settingsLoadedAtStartAndWrittenAtEnd();
     void storedFrameRect_data();
     void storedFrameRect();
+    void titleBarKeptOnScreen_data();
+    void titleBarKeptOnScreen();
     void overlapRule_data();
     void overlapRule();
     void frameRectAtEnd_data();
@@ -144,6 +146,7 @@ void CStartupTest::storedFrameRect_data()
     QTest::newRow("one pixel at the bottom right") << QRect(1023, 739, 400, 300) << true;
     QTest::newRow("just right of the screen") << QRect(1024, 100, 400, 300) << false;
     QTest::newRow("on the screen") << QRect(50, 60, 500, 400) << true;
+    QTest::newRow("title bar above the screen") << QRect(50, -60, 500, 400) << true;
 }
 
 void CStartupTest::storedFrameRect()
@@ -158,10 +161,32 @@ void CStartupTest::storedFrameRect()
     ExchangeSettings(settings, false, shell.IniPath());
     QVERIFY(shell.Start());
 
+    // A rectangle used keeps its size, and its title bar comes on the screen.
     if (bUsed)
-        QCOMPARE(shell.Frame()->geometry(), rcStored);
+        QCOMPARE(shell.Frame()->frameGeometry(),
+                 KeepTitleBarOnScreen(rcStored, QRect(0, 0, 1024, 740)));
     else
-        QVERIFY(shell.Frame()->geometry() != rcStored);
+        QVERIFY(shell.Frame()->frameGeometry() != rcStored);
+}
+
+void CStartupTest::titleBarKeptOnScreen_data()
+{
+    QTest::addColumn<QRect>("rcFrame");
+    QTest::addColumn<QRect>("rcKept");
+    QTest::newRow("on the screen") << QRect(50, 60, 500, 400) << QRect(50, 60, 500, 400);
+    QTest::newRow("above") << QRect(50, -60, 500, 400) << QRect(50, 0, 500, 400);
+    QTest::newRow("below") << QRect(50, 739, 500, 400) << QRect(50, 708, 500, 400);
+    QTest::newRow("far left") << QRect(-480, 60, 500, 400) << QRect(-436, 60, 500, 400);
+    QTest::newRow("far right") << QRect(1000, 60, 500, 400) << QRect(960, 60, 500, 400);
+}
+
+// At least the top 32 rows (the title bar) and 64 columns of the window
+// stay on the screen.
+void CStartupTest::titleBarKeptOnScreen()
+{
+    QFETCH(QRect, rcFrame);
+    QFETCH(QRect, rcKept);
+    QCOMPARE(KeepTitleBarOnScreen(rcFrame, QRect(0, 0, 1024, 740)), rcKept);
 }
 
 // The offscreen platform moves windows with negative positions a little, so
@@ -204,14 +229,15 @@ void CStartupTest::frameRectAtEnd()
     settings.m_rcFrame = CRect{40, 50, 640, 500};
     ExchangeSettings(settings, false, shell.IniPath());
     QVERIFY(shell.Start());
-    QCOMPARE(shell.Frame()->geometry(), QRect(40, 50, 600, 450));
+    // The stored rectangle is the whole window's, its frame included.
+    QCOMPARE(shell.Frame()->frameGeometry(), QRect(40, 50, 600, 450));
 
     shell.Frame()->setGeometry(70, 80, 500, 400);
-    QRect rcExpected(70, 80, 500, 400);
+    QRect rcExpected = shell.Frame()->frameGeometry();
     if (strState == QLatin1String("maximised")) {
         shell.Frame()->showMaximized();
-        QVERIFY(QTest::qWaitFor([&] { return shell.Frame()->geometry() != rcExpected; }));
-        rcExpected = shell.Frame()->geometry();
+        QVERIFY(QTest::qWaitFor([&] { return shell.Frame()->frameGeometry() != rcExpected; }));
+        rcExpected = shell.Frame()->frameGeometry();
     } else if (strState == QLatin1String("minimised")) {
         shell.Frame()->showMinimized();
         rcExpected = QRect(40, 50, 600, 450);
@@ -228,7 +254,7 @@ void CStartupTest::frameRectAtEnd()
     WriteBytes(next.IniPath(), ReadBytes(shell.IniPath()));
     QVERIFY(next.Start());
     QVERIFY(!next.Frame()->isMaximized());
-    QCOMPARE(next.Frame()->geometry(), rcExpected);
+    QCOMPARE(next.Frame()->frameGeometry(), rcExpected);
 }
 
 void CStartupTest::recentFilesOutliveTheRun()
