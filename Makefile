@@ -46,6 +46,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-clock-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-idle-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-editor-bench
+	xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb $(BUILD)/bench/pomrel-editor-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/pomrel-stock-editor-bench
 
 # libFuzzer targets with clang in a folder of their own; each runs FUZZ_SECONDS.

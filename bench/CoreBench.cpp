@@ -1,8 +1,10 @@
 // Speed of the core on a full document (256 stocks, 256 steps), each beside
 // a plain copy of the same number of bytes measured in the same run, so
-// that the ratio shows the overhead of our own code.
+// that the ratio shows the overhead of our own code; and the heap the
+// document's history takes for 1,000 hotspot changes, measured.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "core/ani/AniCursor.h"
+#include "core/document/DocEdit.h"
 #include "core/document/VornakDoc.h"
 
 namespace {
@@ -114,17 +117,30 @@ void BM_PlainReadOfLoadSize(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
-void BM_SaveUndoAndUndo(benchmark::State& state)
+void EditHotspot(CVornakDoc& doc, int nStock, int16_t nX, int16_t nY)
+{
+    CDocEdit edit(doc);
+    doc.GetStock(nStock)->SetHotspot(nX, nY);
+    edit.Commit();
+}
+
+// One hotspot change recorded, undone and redone: a step of the history and
+// two whole states taken by the document.
+void BM_HotspotStepUndoRedo(benchmark::State& state)
 {
     auto pDoc = MakeFullDocument();
+    int16_t n = 0;
     for (auto _ : state) {
-        pDoc->SaveUndo();
+        EditHotspot(*pDoc, 100, n, n);
         pDoc->Undo();
+        pDoc->Redo();
+        n = static_cast<int16_t>((n + 1) % 32);
     }
 }
 
-// A snapshot and its restore copy the pool's bytes twice.
-void BM_PlainCopyOfUndoSize(benchmark::State& state)
+// A copy of the whole pool there and back, as a snapshot and its restore
+// would make.
+void BM_PlainCopyOfThePool(benchmark::State& state)
 {
     const size_t nBytes = 256 * (CStock::kImageBlockSize + 4) + 256 * 4;
     std::vector<char> source(nBytes, 'x'), snapshot(nBytes), restored(nBytes);
@@ -168,8 +184,8 @@ BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainWriteOfSaveSize)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadDocument)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainReadOfLoadSize)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SaveUndoAndUndo)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PlainCopyOfUndoSize)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HotspotStepUndoRedo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainCopyOfThePool)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExportAndImportAni)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainWriteAndReadOfAniSize)->Unit(benchmark::kMicrosecond);
 
@@ -186,7 +202,7 @@ public:
     {
         const char* pairs[][2] = {{"BM_SaveDocument", "BM_PlainWriteOfSaveSize"},
                                   {"BM_LoadDocument", "BM_PlainReadOfLoadSize"},
-                                  {"BM_SaveUndoAndUndo", "BM_PlainCopyOfUndoSize"},
+                                  {"BM_HotspotStepUndoRedo", "BM_PlainCopyOfThePool"},
                                   {"BM_ExportAndImportAni", "BM_PlainWriteAndReadOfAniSize"}};
         std::printf("\n%-24s %14s\n", "measurement", "x plain copy");
         for (auto& pair : pairs) {
@@ -201,6 +217,33 @@ private:
     std::map<std::string, double> m_times;
 };
 
+size_t HeapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+// 1,000 changes of one hotspot each, one step each, on a full document: the
+// heap they add beyond the document itself (bound: 2 MiB), measured by the
+// allocator, beside the history's own count.
+void PrintHistoryMemory()
+{
+    auto pDoc = MakeFullDocument();
+    EditHotspot(*pDoc, 0, 1, 1); // the history's first state is part of the document
+    malloc_trim(0);
+    const size_t nBefore = HeapInUse();
+    const size_t nCountedBefore = pDoc->GetHistory().GetBytes();
+    for (int i = 0; i < 1000; ++i)
+        EditHotspot(*pDoc, (i * 37) % CVornakDoc::kMaxStocks, static_cast<int16_t>(i % 32),
+                    static_cast<int16_t>(i / 32));
+    const size_t nAfter = HeapInUse();
+    std::printf("\n1000 hotspot changes on 256 stocks and 256 steps: %d steps, heap %.3f MiB "
+                "beyond the document (history's count %.3f MiB; bound 2 MiB)\n",
+                pDoc->GetHistory().GetStepCount(),
+                static_cast<double>(nAfter - nBefore) / (1024.0 * 1024.0),
+                static_cast<double>(pDoc->GetHistory().GetBytes() - nCountedBefore) /
+                    (1024.0 * 1024.0));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -209,6 +252,7 @@ int main(int argc, char** argv)
     CRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
+    PrintHistoryMemory();
     std::error_code ec;
     std::filesystem::remove_all(std::filesystem::path(ScratchPath("x")).parent_path(), ec);
     benchmark::Shutdown();

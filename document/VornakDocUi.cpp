@@ -13,10 +13,3 @@ CVornakDoc& CVornakDocUi::GetVornakDoc() const
 {
     return static_cast<CVornakDoc&>(*GetDocument());
 }
-
-void CVornakDocUi::EndEditing(bool bUpdateViews)
-{
-    GetDocument()->SetModifiedFlag(true);
-    if (bUpdateViews)
-        GetDocument()->UpdateAllViews(nullptr);
-}

@@ -1,8 +1,7 @@
 #pragma once
 
 // The editor's user-interface half of a document: the framework's Close,
-// Save and Save As, and the end of every editing command, which marks the
-// document modified and updates all its views.
+// Save and Save As.
 
 #include "framework/DocumentUi.h"
 
@@ -14,7 +13,4 @@ public:
     ~CVornakDocUi() override;
 
     CVornakDoc& GetVornakDoc() const;
-
-    // The modified flag, then an update of every view of the document.
-    void EndEditing(bool bUpdateViews = true);
 };

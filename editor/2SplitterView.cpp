@@ -8,6 +8,7 @@
 
 #include "core/ani/AniCursor.h"
 #include "core/ani/DocAniConversion.h"
+#include "core/document/DocEdit.h"
 #include "core/document/VornakDoc.h"
 #include "core/formats/FileKind.h"
 #include "editor/ChartNoPad.h"
@@ -188,39 +189,45 @@ void C2SplitterView::dropEvent(QDropEvent* pEvent)
     AddDroppedFiles(paths);
 }
 
-// Each file goes through AddStockFile by itself: its own snapshot, the
-// check for a full pool and the selection handling. The files land before
-// the selected stock in the drop's order, those converted too, and it
-// stays selected.
+// Each file goes through AddStockFile by itself: the check for a full pool
+// and the selection handling. The files land before the selected stock in
+// the drop's order, those converted too, and it stays selected. The whole
+// drop is one step of the history.
 void C2SplitterView::AddDroppedFiles(const QStringList& paths)
 {
     CVornakView* pView = GetVornakView();
     if (!pView)
         return;
-    QStringList notRead;
-    std::vector<int> places;
-    int nPlace = pView->InsertionPlace();
-    for (const QString& strPath : paths) {
-        if (IsXCursorFile(EncodePath(strPath))) {
-            if (IEditorHost* pHost = IEditorHost::Get())
-                pHost->ImportXCursorFile(strPath);
-            continue;
+    QStringList notTaken;
+    {
+        CDocEdit edit(*pView->GetDocument());
+        QStringList notRead;
+        std::vector<int> places;
+        int nPlace = pView->InsertionPlace();
+        for (const QString& strPath : paths) {
+            if (IsXCursorFile(EncodePath(strPath))) {
+                if (IEditorHost* pHost = IEditorHost::Get())
+                    pHost->ImportXCursorFile(strPath);
+                continue;
+            }
+            if (!IsStockFileName(strPath) && !IsPictureFile(strPath)) {
+                CPlatform::Get().Beep(EBeep::Question);
+                continue;
+            }
+            bool bRead = true;
+            if (!pView->AddStockFile(strPath, &bRead))
+                continue;
+            if (bRead) {
+                ++nPlace;
+            } else {
+                notRead << strPath;
+                places.push_back(nPlace);
+            }
         }
-        if (!IsStockFileName(strPath) && !IsPictureFile(strPath)) {
-            CPlatform::Get().Beep(EBeep::Question);
-            continue;
-        }
-        bool bRead = true;
-        if (!pView->AddStockFile(strPath, &bRead))
-            continue;
-        if (bRead) {
-            ++nPlace;
-        } else {
-            notRead << strPath;
-            places.push_back(nPlace);
-        }
+        notTaken = pView->OfferConversion(notRead, places);
+        edit.Commit(false); // each file's own edit joined this one
     }
-    ReportUnreadStockFiles(this, pView->OfferConversion(notRead, places));
+    ReportUnreadStockFiles(this, notTaken);
 }
 
 // The pointer format of this desktop: one image per chart step, written by

@@ -2,10 +2,10 @@
 
 #include <QPainter>
 
+#include "core/document/DocEdit.h"
+#include "core/document/VornakDoc.h"
 #include "dialogs/ChartEditDialog.h"
 #include "document/StockDraw.h"
-#include "core/document/VornakDoc.h"
-#include "document/VornakDocUi.h"
 #include "framework/Help.h"
 #include "framework/Platform.h"
 #include "resources/Resource.h"
@@ -52,10 +52,11 @@ void CChartListBox::MoveSelectedTo(int b)
     const CSelection selection = GetSelection();
     if (selection.empty())
         return;
-    GetDocument()->SaveUndo();
+    // A move onto the selection's own place changes nothing: no step.
+    CDocEdit edit(*GetDocument());
     MoveChartStepsTo(*GetDocument(), selection, b);
     SetSel(-1, false);
-    GetDocUi()->EndEditing();
+    edit.Commit();
 }
 
 void CChartListBox::CopySelectedTo(int b)
@@ -64,9 +65,8 @@ void CChartListBox::CopySelectedTo(int b)
     if (selection.empty())
         return;
     CVornakDoc& doc = *GetDocument();
-    doc.BeginEdit();
-    doc.EndEdit(CopyChartStepsTo(doc, selection, b) > 0);
-    GetDocUi()->EndEditing();
+    CDocEdit edit(doc);
+    edit.Commit(CopyChartStepsTo(doc, selection, b) > 0);
 }
 
 bool CChartListBox::EditSelectedSteps()
@@ -82,12 +82,12 @@ bool CChartListBox::EditSelectedSteps()
     dialog.m_nMoveY = pFirst->GetMoveY();
     if (dialog.DoModal() != IDOK)
         return false;
-    doc.SaveUndo();
+    CDocEdit edit(doc);
     EditChartSteps(doc, selection,
                    {dialog.m_nWait, dialog.m_nMoveX, dialog.m_nMoveY,
                     CChartEditDialog::s_bLockWait != 0, CChartEditDialog::s_bLockMoveX != 0,
                     CChartEditDialog::s_bLockMoveY != 0});
-    GetDocUi()->EndEditing();
+    edit.Commit();
     return true;
 }
 
@@ -96,8 +96,9 @@ void CChartListBox::DeleteSelectedSteps()
     const CSelection selection = GetSelection();
     if (selection.empty())
         return;
+    CDocEdit edit(*GetDocument());
     DeleteChartSteps(*GetDocument(), selection);
-    GetDocUi()->EndEditing();
+    edit.Commit();
 }
 
 void CChartListBox::OnDoubleClick(Qt::KeyboardModifiers)

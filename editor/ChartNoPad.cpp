@@ -4,11 +4,11 @@
 #include <QEvent>
 #include <QFontMetrics>
 
+#include "core/document/DocEdit.h"
 #include "core/document/VornakDoc.h"
 #include "core/editing/SelectionEdits.h"
 #include "core/settings/Settings.h"
 #include "dialogs/DialogTemplates.h"
-#include "document/VornakDocUi.h"
 #include "editor/ChartListBox.h"
 #include "editor/EditorHost.h"
 #include "editor/VornakView.h"
@@ -90,11 +90,13 @@ void CChartNoPad::OnOK()
     CChartListBox& list = *m_view.m_pChartList;
     const int p = list.GetFirstSel();
     const CSettings& settings = CurrentSettings();
+    // Each step added from the pad is a step of the history.
+    CDocEdit edit(doc);
     if (!InsertStepOfStock(doc, p, m_nStockNo,
                            {settings.m_nDefWait, settings.m_ptDefMove.x, settings.m_ptDefMove.y}))
         return;
     list.SetTopIndex(p != -1 ? p : list.GetCount() - 1);
-    m_view.GetVornakDocUi()->EndEditing();
+    edit.Commit();
     // After the update, so that the step that was selected stays selected
     // even when it was the last.
     if (p != -1) {

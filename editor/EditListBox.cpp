@@ -6,7 +6,6 @@
 #include <QPainter>
 
 #include "core/document/VornakDoc.h"
-#include "document/VornakDocUi.h"
 #include "editor/VornakView.h"
 #include "framework/FrameWnd.h"
 #include "framework/Resources.h"
@@ -22,11 +21,6 @@ CEditListBox::~CEditListBox() = default;
 CVornakDoc* CEditListBox::GetDocument() const
 {
     return m_view.GetDocument();
-}
-
-CVornakDocUi* CEditListBox::GetDocUi() const
-{
-    return m_view.GetVornakDocUi();
 }
 
 void CEditListBox::SyncItemCount()

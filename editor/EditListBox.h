@@ -11,7 +11,6 @@
 #include "framework/ListBox.h"
 
 class CVornakDoc;
-class CVornakDocUi;
 class CVornakView;
 
 class CEditListBox : public CListBox {
@@ -52,7 +51,6 @@ protected:
     int MeasureItem() override;
 
     CVornakView& GetView() const { return m_view; }
-    CVornakDocUi* GetDocUi() const;
     // Writes text with the item's background behind it.
     static void TextOut(QPainter& dc, int x, int y, const QString& strText);
 

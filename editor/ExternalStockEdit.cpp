@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/document/DocEdit.h"
 #include "core/document/VornakDoc.h"
 #include "core/framework/CommandLine.h"
 #include "core/settings/Settings.h"
@@ -195,7 +196,7 @@ bool CExternalStockEdit::OfferBuiltInEditor(const QString& strReason) const
 }
 
 // Read into a copy first: a file that cannot be taken leaves the stock and
-// the undo snapshot as they were.
+// the history as they were.
 CExternalStockEdit::EResult CExternalStockEdit::TakeBack(CVornakDoc& doc, int nPos,
                                                          const QString& strPath, bool bCursor) const
 {
@@ -208,11 +209,11 @@ CExternalStockEdit::EResult CExternalStockEdit::TakeBack(CVornakDoc& doc, int nP
         ReportUnreadable(bCursor);
         return EResult::Unreadable;
     }
-    doc.SaveUndo();
-    // The image only: a hotspot moved in the editor is not taken.
+    // The image only: a hotspot moved in the editor is not taken. The round
+    // trip is one step of the history.
+    CDocEdit edit(doc);
     pStock->SetImageBlock(edited.ImageBlock());
-    doc.SetModifiedFlag();
-    doc.UpdateAllViews(nullptr);
+    edit.Commit();
     return EResult::Changed;
 }
 

@@ -5,13 +5,13 @@
 #include <QPainter>
 #include <QUrl>
 
+#include "core/document/DocEdit.h"
 #include "core/document/VornakDoc.h"
 #include "core/formats/FileKind.h"
 #include "dialogs/ChoiceDialog.h"
 #include "dialogs/DialogTemplates.h"
 #include "dialogs/HotspotDialog.h"
 #include "document/StockDraw.h"
-#include "document/VornakDocUi.h"
 #include "editor/EditorHost.h"
 #include "editor/ExternalStockEdit.h"
 #include "editor/NewStock.h"
@@ -69,10 +69,11 @@ void CStockListBox::MoveSelectedTo(int b)
     const CSelection selection = GetSelection();
     if (selection.empty())
         return;
-    GetDocument()->SaveUndo();
+    // A move onto the selection's own place changes nothing: no step.
+    CDocEdit edit(*GetDocument());
     MoveStocksTo(*GetDocument(), selection, b);
     SetSel(-1, false);
-    GetDocUi()->EndEditing();
+    edit.Commit();
 }
 
 void CStockListBox::CopySelectedTo(int b)
@@ -81,9 +82,8 @@ void CStockListBox::CopySelectedTo(int b)
     if (selection.empty())
         return;
     CVornakDoc& doc = *GetDocument();
-    doc.BeginEdit();
-    doc.EndEdit(CopyStocksTo(doc, selection, b) > 0);
-    GetDocUi()->EndEditing();
+    CDocEdit edit(doc);
+    edit.Commit(CopyStocksTo(doc, selection, b) > 0);
 }
 
 CFileStatus CStockListBox::ReadStockFile(int nPos, const QString& strPath)
@@ -96,10 +96,10 @@ CFileStatus CStockListBox::ReadStockFile(int nPos, const QString& strPath)
         ReadNewStock(strPath, bCursor, doc.GetImageWidth(), doc.GetImageHeight(), pStock);
     if (!status)
         return status;
-    if (!doc.InsertStock(nPos, std::move(pStock)))
-        return CFileStatus::Fail(EFileCause::Other);
-    GetDocUi()->EndEditing();
-    return status;
+    CDocEdit edit(doc);
+    const bool bInserted = doc.InsertStock(nPos, std::move(pStock));
+    edit.Commit(bInserted);
+    return bInserted ? status : CFileStatus::Fail(EFileCause::Other);
 }
 
 QStringList CStockListBox::ReadDroppedFiles(const QStringList& paths, std::vector<int>& places)
@@ -133,7 +133,7 @@ void CStockListBox::dragMoveEvent(QDragMoveEvent* pEvent)
         pEvent->ignore();
 }
 
-// No snapshot is taken for dropped files, and any name is tried.
+// The whole drop is one step, converted files included; any name is tried.
 void CStockListBox::dropEvent(QDropEvent* pEvent)
 {
     const QStringList paths = DroppedFiles(pEvent->mimeData());
@@ -153,9 +153,15 @@ void CStockListBox::dropEvent(QDropEvent* pEvent)
     }
     if (stockFiles.isEmpty())
         return;
-    std::vector<int> places;
-    const QStringList notRead = ReadDroppedFiles(stockFiles, places);
-    ReportUnreadStockFiles(this, GetView().OfferConversion(notRead, places));
+    QStringList notTaken;
+    {
+        CDocEdit edit(*GetDocument());
+        std::vector<int> places;
+        const QStringList notRead = ReadDroppedFiles(stockFiles, places);
+        notTaken = GetView().OfferConversion(notRead, places);
+        edit.Commit(false); // each file's own edit joined this one
+    }
+    ReportUnreadStockFiles(this, notTaken);
 }
 
 bool CStockListBox::EditSelectedHotspots()
@@ -170,9 +176,9 @@ bool CStockListBox::EditSelectedHotspots()
     dialog.m_nY = pFirst->GetHotspotY();
     if (dialog.DoModal() != IDOK)
         return false;
-    doc.SaveUndo();
+    CDocEdit edit(doc);
     SetHotspots(doc, selection, dialog.m_nX, dialog.m_nY);
-    GetDocUi()->EndEditing();
+    edit.Commit();
     return true;
 }
 
@@ -190,10 +196,10 @@ void CStockListBox::DeleteSelectedStocks()
             return;
         how = static_cast<EStockDeletion>(nAnswer);
     }
-    doc.BeginEdit();
-    doc.EndEdit(DeleteStocks(doc, selection, how) > 0);
+    CDocEdit edit(doc);
+    const bool bDeleted = DeleteStocks(doc, selection, how) > 0;
     SetSel(-1, false);
-    GetDocUi()->EndEditing();
+    edit.Commit(bDeleted);
 }
 
 void CStockListBox::OnDoubleClick(Qt::KeyboardModifiers modifiers)

@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QResizeEvent>
 
+#include "core/document/DocEdit.h"
 #include "core/document/VornakDoc.h"
 #include "core/formats/FileKind.h"
 #include "core/settings/Settings.h"
@@ -34,10 +35,10 @@ constexpr int kMaxNamesShown = 20;
 const std::vector<int>& ToolBarSlots()
 {
     static const std::vector<int> s_slots = {
-        Cmd::EditUndo,         Cmd::Separator, Cmd::ExportCursor,    Cmd::ExportIcon,
-        Cmd::NewStock,         Cmd::AddStock,  Cmd::DeleteStock,     Cmd::EditStock,
-        Cmd::CopyStockToChart, Cmd::Separator, Cmd::DeleteChartStep, Cmd::EditChartStep,
-        Cmd::ChartNumberPad,   Cmd::Separator, Cmd::ProductionInfo,
+        Cmd::EditUndo,      Cmd::EditRedo,         Cmd::Separator, Cmd::ExportCursor,
+        Cmd::ExportIcon,    Cmd::NewStock,         Cmd::AddStock,  Cmd::DeleteStock,
+        Cmd::EditStock,     Cmd::CopyStockToChart, Cmd::Separator, Cmd::DeleteChartStep,
+        Cmd::EditChartStep, Cmd::ChartNumberPad,   Cmd::Separator, Cmd::ProductionInfo,
     };
     return s_slots;
 }
@@ -96,6 +97,8 @@ const CCommandMap& CVornakView::GetCommandMap() const
         CCommandMapOf<CVornakView>(&CView::GetCommandMap())
             .On(Cmd::EditUndo, &CVornakView::OnEditUndo)
             .OnUpdate(Cmd::EditUndo, &CVornakView::OnUpdateEditUndo)
+            .On(Cmd::EditRedo, &CVornakView::OnEditRedo)
+            .OnUpdate(Cmd::EditRedo, &CVornakView::OnUpdateEditRedo)
             .On(Cmd::ExportCursor, &CVornakView::OnExportCursor)
             .OnUpdate(Cmd::ExportCursor, &CVornakView::OnUpdateOneStock)
             .On(Cmd::ExportIcon, &CVornakView::OnExportIcon)
@@ -189,12 +192,21 @@ void CVornakView::Layout(int cx, int cy)
 void CVornakView::OnEditUndo()
 {
     GetDocument()->Undo();
-    GetVornakDocUi()->EndEditing();
 }
 
 void CVornakView::OnUpdateEditUndo(CCmdUI& ui)
 {
     ui.Enable(GetDocument()->CanUndo());
+}
+
+void CVornakView::OnEditRedo()
+{
+    GetDocument()->Redo();
+}
+
+void CVornakView::OnUpdateEditRedo(CCmdUI& ui)
+{
+    ui.Enable(GetDocument()->CanRedo());
 }
 
 void CVornakView::OnUpdateOneStock(CCmdUI& ui)
@@ -224,10 +236,9 @@ void CVornakView::OnProductionInfo()
     doc.GetProductionInfo(dialog.m_strTitle, dialog.m_strProducer);
     if (dialog.DoModal() != IDOK)
         return;
-    doc.SaveUndo();
+    CDocEdit edit(doc);
     doc.SetProductionInfo(dialog.m_strTitle, dialog.m_strProducer);
-    // Nothing in the views shows the texts.
-    GetVornakDocUi()->EndEditing(false);
+    edit.Commit();
 }
 
 void CVornakView::OnAddStock()
@@ -274,7 +285,7 @@ QStringList CVornakView::AddStockFiles(const QStringList& paths)
     const int nPlace = InsertionPlace();
     const int nSelected = m_pStockList->GetFirstSel();
     QStringList notTaken;
-    doc.BeginEdit();
+    CDocEdit edit(doc);
     int nAdded = 0;
     for (qsizetype i = 0; i < paths.size(); ++i) {
         std::unique_ptr<CStock>& pStock = stocks[static_cast<size_t>(i)];
@@ -285,14 +296,13 @@ QStringList CVornakView::AddStockFiles(const QStringList& paths)
         }
         ++nAdded;
     }
-    doc.EndEdit(nAdded > 0);
+    edit.Commit(nAdded > 0);
     // The user who cancelled the conversion needs no word about those files.
     if (bCancelled)
         for (const QString& strPath : refused)
             notTaken.removeAll(strPath);
     if (nAdded == 0)
         return notTaken;
-    GetVornakDocUi()->EndEditing();
     if (nSelected != -1) {
         m_pStockList->SetTopIndex(nSelected);
         m_pStockList->SetSel(-1, false);
@@ -315,9 +325,7 @@ bool CVornakView::AddStockFile(const QString& strPath, bool* pbRead)
     if (doc.GetStockCount() >= CVornakDoc::kMaxStocks)
         return false;
     const int s = m_pStockList->GetFirstSel();
-    doc.BeginEdit();
     const bool bRead = static_cast<bool>(m_pStockList->ReadStockFile(s, strPath));
-    doc.EndEdit(bRead);
     if (pbRead)
         *pbRead = bRead;
     if (!bRead)
@@ -351,7 +359,7 @@ QStringList CVornakView::OfferConversion(const QStringList& refused, const std::
         convertedPlaces.push_back(places[static_cast<size_t>(i)]);
     }
     int nSelected = m_pStockList->GetFirstSel();
-    doc.BeginEdit();
+    CDocEdit edit(doc);
     int nAdded = 0;
     for (size_t i = 0; i < stocks.size(); ++i) {
         SetDefaultHotspot(*stocks[i]);
@@ -366,10 +374,9 @@ QStringList CVornakView::OfferConversion(const QStringList& refused, const std::
         if (nSelected != -1 && nAt <= nSelected)
             ++nSelected;
     }
-    doc.EndEdit(nAdded > 0);
+    edit.Commit(nAdded > 0);
     if (nAdded == 0)
         return notTaken;
-    GetVornakDocUi()->EndEditing();
     if (nSelected != -1) {
         m_pStockList->SetSel(-1, false);
         m_pStockList->SetSel(nSelected);
@@ -385,12 +392,11 @@ void CVornakView::OnNewStock()
     CVornakDoc& doc = *GetDocument();
     if (doc.GetStockCount() >= CVornakDoc::kMaxStocks)
         return;
-    doc.SaveUndo();
+    CDocEdit edit(doc);
     const int s = m_pStockList->GetFirstSel();
     auto pStock = std::make_unique<CStock>();
     SetDefaultHotspot(*pStock);
-    doc.InsertStock(s, std::move(pStock));
-    GetVornakDocUi()->EndEditing();
+    edit.Commit(doc.InsertStock(s, std::move(pStock)));
 }
 
 void CVornakView::OnDeleteStock()
@@ -400,9 +406,7 @@ void CVornakView::OnDeleteStock()
 
 void CVornakView::OnEditStock()
 {
-    CVornakDoc& doc = *GetDocument();
-    doc.BeginEdit();
-    doc.EndEdit(m_pStockList->EditSelectedHotspots());
+    m_pStockList->EditSelectedHotspots();
 }
 
 // Each new step scrolls the chart list to its place; the list learns of the
@@ -416,7 +420,7 @@ void CVornakView::OnCopyStockToChart()
         return;
     CVornakDoc& doc = *GetDocument();
     const int p = m_pChartList->GetFirstSel();
-    doc.BeginEdit();
+    CDocEdit edit(doc);
     int q = p;
     int nAdded = 0;
     for (int s : stocks) {
@@ -430,8 +434,7 @@ void CVornakView::OnCopyStockToChart()
     }
     if (p != -1 && nAdded > 0)
         m_pChartList->SetTopIndex(std::min(q - 1, m_pChartList->GetCount() - 1));
-    doc.EndEdit(nAdded > 0);
-    GetVornakDocUi()->EndEditing();
+    edit.Commit(nAdded > 0);
     // After the update, so that an item beyond the old last one can be selected.
     if (p != -1) {
         m_pChartList->SetSel(-1, false);
@@ -441,15 +444,12 @@ void CVornakView::OnCopyStockToChart()
 
 void CVornakView::OnDeleteChartStep()
 {
-    GetDocument()->SaveUndo();
     m_pChartList->DeleteSelectedSteps();
 }
 
 void CVornakView::OnEditChartStep()
 {
-    CVornakDoc& doc = *GetDocument();
-    doc.BeginEdit();
-    doc.EndEdit(m_pChartList->EditSelectedSteps());
+    m_pChartList->EditSelectedSteps();
 }
 
 void CVornakView::OnExportCursor()

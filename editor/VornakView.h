@@ -33,7 +33,7 @@ public:
     // For files the readers refused: asks whether to convert those that can
     // be, showing the stocks, and on Yes adds each at its place (places[i]
     // for refused[i], a position in the pool as it is now, before any of
-    // them is added), with the default hotspot, as one undo step; so the
+    // them is added), with the default hotspot, as one step of the history; so the
     // files of one drop stand in the drop's order. The selected stock stays
     // selected. Returns the files still not taken (all of them on No).
     QStringList OfferConversion(const QStringList& refused, const std::vector<int>& places);
@@ -70,6 +70,8 @@ private:
 
     void OnEditUndo();
     void OnUpdateEditUndo(CCmdUI& ui);
+    void OnEditRedo();
+    void OnUpdateEditRedo(CCmdUI& ui);
     void OnExportCursor();
     void OnExportIcon();
     void OnUpdateOneStock(CCmdUI& ui);

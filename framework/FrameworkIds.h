@@ -14,6 +14,7 @@ constexpr int FileSaveAs = 57604;
 constexpr int FileMruFirst = 57616; // the recent files: first ...
 constexpr int FileMruLast = 57619;  // ... and last of four
 constexpr int EditUndo = 57643;
+constexpr int EditRedo = 57644;
 constexpr int WindowArrange = 57649;
 constexpr int WindowCascade = 57650;
 constexpr int WindowTile = 57651;

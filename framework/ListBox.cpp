@@ -2,6 +2,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractListModel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -82,8 +83,16 @@ CListBox::CListBox(QWidget* pParent) : QListView(pParent), m_pModel(new CModel(t
     setFrameShape(QFrame::Box);
     setFrameShadow(QFrame::Plain);
     setLineWidth(1);
+    // Opaque, so that its frame and scroll bar repaint without the windows under it.
+    setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
+    // The items paint every pixel of their rows: only what lies below the
+    // last one needs the background (paintEvent), not the whole list first.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // The scroll bar paints all of itself too: a new range repaints it alone.
+    verticalScrollBar()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 CListBox::~CListBox() = default;
@@ -104,14 +113,32 @@ int CListBox::GetCount() const
     return m_pModel->rowCount({});
 }
 
+void CListBox::paintEvent(QPaintEvent* pEvent)
+{
+    QWidget* pViewport = viewport();
+    const int nBottom = std::max(0, GetCount() - GetTopIndex()) * m_nItemHeight;
+    const QRect rcBelow =
+        QRect(0, nBottom, pViewport->width(), std::max(0, pViewport->height() - nBottom)) &
+        pEvent->rect();
+    if (!rcBelow.isEmpty()) {
+        QPainter dc(pViewport);
+        dc.fillRect(rcBelow, pViewport->palette().brush(pViewport->backgroundRole()));
+    }
+    QListView::paintEvent(pEvent);
+}
+
+// The scroll range follows at once, so that the list repaints once with the
+// new range, not once before and once after its delayed layout.
 void CListBox::AddItems(int nCount)
 {
     m_pModel->Append(nCount);
+    executeDelayedItemsLayout();
 }
 
 void CListBox::DeleteItems(int nFirst, int nCount)
 {
     m_pModel->Remove(nFirst, nCount);
+    executeDelayedItemsLayout();
 }
 
 int CListBox::GetTopIndex() const

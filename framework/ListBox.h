@@ -55,6 +55,7 @@ public:
 protected:
     virtual void DrawItem(const CDrawItemStruct& item) = 0;
     virtual int MeasureItem() = 0;
+    void paintEvent(QPaintEvent* pEvent) override;
 
 private:
     std::vector<int> SelectedRows() const;

@@ -52,6 +52,13 @@ bool CToolBar::Create(CView* pView, CFrameWnd* pCommandFrame, int nID)
     m_pFrame = pCommandFrame;
     InitBar(pView, nID);
     MakeCompact();
+    // The buttons start at the pane's edge and neighbours share a border
+    // column, as on the platform's bars, so that a view's bar fits its pane.
+    if (QLayout* pLayout = layout()) {
+        const QMargins margins = pLayout->contentsMargins();
+        pLayout->setContentsMargins(0, margins.top(), 0, margins.bottom());
+    }
+    m_bSharedBorders = true;
     return true;
 }
 
@@ -80,6 +87,9 @@ void CToolBar::InitBar(QWidget* pParent, int nID)
     // The bar's own menu entry is the View menu's command.
     toggleViewAction()->setVisible(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
+    // Opaque: a button that repaints (enabled or disabled) repaints the bar
+    // beneath it, not every window under the bar.
+    setAutoFillBackground(true);
 }
 
 // Inside a small pane every pixel counts.
@@ -100,10 +110,19 @@ QAction* CToolBar::ActionFor(int nID)
     auto* pAction = new QAction(this);
     pAction->setData(nID);
     if (m_pFrame) {
+        // The frame's action may get its texts only when its menu is first
+        // built, after this bar: they follow.
         QAction* pFrameAction = m_pFrame->GetCommandAction(nID);
-        pAction->setText(pFrameAction->text());
-        pAction->setToolTip(pFrameAction->toolTip());
-        pAction->setStatusTip(pFrameAction->statusTip());
+        auto copyTexts = [pAction, pFrameAction] {
+            if (pAction->toolTip() != pFrameAction->toolTip() ||
+                pAction->text() != pFrameAction->text()) {
+                pAction->setText(pFrameAction->text());
+                pAction->setToolTip(pFrameAction->toolTip());
+                pAction->setStatusTip(pFrameAction->statusTip());
+            }
+        };
+        copyTexts();
+        connect(pFrameAction, &QAction::changed, pAction, copyTexts);
     } else {
         pAction->setStatusTip(PromptText(nID));
     }
@@ -183,6 +202,8 @@ bool CToolBar::SetButtons(const std::vector<int>& ids)
             pSlot = ActionFor(nID);
             pSlot->setIcon(PixelArtIcon(m_images[nImage++]));
             addAction(pSlot);
+            if (QWidget* pButton = widgetForAction(pSlot); pButton && m_bSharedBorders)
+                pButton->setFixedWidth(pButton->sizeHint().width() - 1);
         }
         m_ids.push_back(nID);
         m_slots.push_back(pSlot);

@@ -60,6 +60,7 @@ private:
     void SendCommand(int nID);
 
     CFrameWnd* m_pFrame = nullptr;
+    bool m_bSharedBorders = false;
     CView* m_pOwnerView = nullptr;
     CCommandChainFn m_chain;
     std::vector<QImage> m_images;

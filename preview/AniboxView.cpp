@@ -58,6 +58,14 @@ int CAniboxView::OnCreate()
     return 0;
 }
 
+// Only the screen shows the document: the bar, which would look the same,
+// is left alone, so that an undo does not repaint the whole pane.
+void CAniboxView::OnUpdate(CView*, long)
+{
+    if (m_pScreen)
+        m_pScreen->update();
+}
+
 void CAniboxView::resizeEvent(QResizeEvent* pEvent)
 {
     CView::resizeEvent(pEvent);

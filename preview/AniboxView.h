@@ -30,6 +30,7 @@ public:
 
 protected:
     int OnCreate() override;
+    void OnUpdate(CView* pSender, long lHint) override;
     void resizeEvent(QResizeEvent* pEvent) override;
     const CCommandMap& GetCommandMap() const override;
 

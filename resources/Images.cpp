@@ -38,7 +38,7 @@ constexpr CPaletteEntry kPalette[16] = {
 constexpr int kImageWidth = 16;
 constexpr int kImageHeight = 15;
 constexpr int kImageCount = 7;
-constexpr int kEditImageCount = 12;
+constexpr int kEditImageCount = 13;
 
 using CRows = const char* const[kImageHeight];
 
@@ -165,9 +165,9 @@ constexpr CRows kImages[kImageCount] = {
     },
 };
 
-// The editing view's buttons: undo, export as cursor file, export as icon file, new empty stock,
-// add stock from file, delete stock, edit stock, copy stock to chart, delete chart step, edit chart
-// step, chart number pad, production information.
+// The editing view's buttons: undo, redo (undo's arrow turned the other way), export as cursor
+// file, export as icon file, new empty stock, add stock from file, delete stock, edit stock, copy
+// stock to chart, delete chart step, edit chart step, chart number pad, production information.
 constexpr CRows kEditImages[kEditImageCount] = {
     {
         "................",
@@ -184,6 +184,23 @@ constexpr CRows kEditImages[kEditImageCount] = {
         "..........KnnK..",
         ".......KKKnnK...",
         ".......KKKKK....",
+        "................",
+    },
+    {
+        "................",
+        "................",
+        "...........K....",
+        "...........KK...",
+        ".....KKKKKKKnK..",
+        "....KnnnnnnnnnK.",
+        "...KnnKKKKKKnK..",
+        "..KnnK.....KK...",
+        "..KnK......K....",
+        "..KnK...........",
+        "..KnK...........",
+        "..KnnK..........",
+        "...KnnKKK.......",
+        "....KKKKK.......",
         "................",
     },
     {

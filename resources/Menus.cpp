@@ -111,6 +111,7 @@ CMenuTable DocumentMenu()
         Popup(M("編集", 'E', "ｴ"),
               {
                   Item(Cmd::EditUndo, M("ｱﾝﾄﾞｩ", 'U', "ｱ", "\tCtrl+Z, ALT+BS")),
+                  Item(Cmd::EditRedo, M("ﾘﾄﾞｩ", 'R', "ﾘ", "\tCtrl+Y")),
                   Separator(),
                   Item(Cmd::ExportCursor, T("ｶｰｿﾙﾌｧｲﾙに出力(&C)...")),
                   Item(Cmd::ExportIcon, T("ｱｲｺﾝﾌｧｲﾙに出力(&I)...")),
@@ -161,6 +162,8 @@ std::vector<CAccelerator> MainFrameAccelerators()
         {QKeySequence(Qt::CTRL | Qt::Key_S), Cmd::FileSave},
         {QKeySequence(Qt::CTRL | Qt::Key_Z), Cmd::EditUndo},
         {QKeySequence(Qt::ALT | Qt::Key_Backspace), Cmd::EditUndo},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), Cmd::EditRedo},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Cmd::EditRedo},
         {QKeySequence(Qt::CTRL | Qt::Key_C), Cmd::CopyStockToChart},
         {QKeySequence(Qt::CTRL | Qt::Key_E), Cmd::DeleteStock},
         {QKeySequence(Qt::CTRL | Qt::Key_X), Cmd::DeleteChartStep},

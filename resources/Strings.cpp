@@ -103,6 +103,7 @@ const std::pair<int, const char*> kStrings[] = {
     {Cmd::ExportAni, "ANIﾌｧｲﾙに変換して保管"},
     {Cmd::ExportXCursor, "ﾁｬｰﾄをXｶｰｿﾙﾌｧｲﾙに変換して保管 (このﾃﾞｽｸﾄｯﾌﾟのﾎﾟｲﾝﾀ)"},
     {Cmd::EditUndo, "直前の変更を元に戻す"},
+    {Cmd::EditRedo, "元に戻した変更をやり直す"},
     {Cmd::ExportCursor, "ｽﾄｯｸをｶｰｿﾙﾌｧｲﾙに出力"},
     {Cmd::ExportIcon, "ｽﾄｯｸをｱｲｺﾝﾌｧｲﾙに出力"},
     {Cmd::NewStock, "空ｽﾄｯｸを選択位置の上に作成"},

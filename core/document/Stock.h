@@ -21,7 +21,9 @@ struct CPixelBits {
 };
 
 // One stock: a monochrome 32 x 32 cursor image with its AND mask, kept as
-// the image part of a cursor file entry, and a hotspot.
+// the image part of a cursor file entry, and a hotspot. Copies of a stock
+// (and the document's history) share one image block; a change to a shared
+// block copies it first.
 class CStock : public CObject {
 public:
     static constexpr int kSide = 32;
@@ -36,12 +38,18 @@ public:
     static constexpr size_t kAndOffset = kXorOffset + kMaskSize;
     static constexpr size_t kHeaderImageSizeOffset = 20;
 
+    using CImageBlock = std::array<uint8_t, kImageBlockSize>;
+
     explicit CStock(uint16_t nWidth = kSide, uint16_t nHeight = kSide, uint16_t nBitCount = 1);
+    // A stock that shares a kept image block (never null).
+    CStock(std::shared_ptr<const CImageBlock> pBlock, uint16_t nWidth, uint16_t nHeight,
+           uint16_t nBitCount);
     ~CStock() override = default;
     CStock(const CStock&) = default;
     CStock& operator=(const CStock&) = default;
 
-    // An equal, independent copy; nullptr when memory runs out.
+    // An equal, independent copy (sharing the image block until either
+    // changes); nullptr when memory runs out.
     std::unique_ptr<CStock> Clone() const;
 
     uint16_t GetWidth() const { return m_nWidth; }
@@ -56,7 +64,9 @@ public:
     // The 304-byte block: header, palette, XOR bits, AND bits.
     void SetImageBlock(const uint8_t* pBlock);
     void GetImageBlock(uint8_t* pBlock) const;
-    const uint8_t* ImageBlock() const { return m_abImageBlock.data(); }
+    const uint8_t* ImageBlock() const { return m_pBlock->data(); }
+    // The block itself, to be kept unchanged beside the stock.
+    std::shared_ptr<const CImageBlock> GetSharedImageBlock() const { return m_pBlock; }
 
     // Fields of the block's bitmap header, as stored (little-endian).
     int32_t GetHeaderWidth() const;
@@ -89,11 +99,15 @@ public:
 private:
     // Byte offset of a pixel's byte in each mask, or -1 outside the image.
     static int MaskByteOf(int nX, int nY);
+    // The block to change: this stock's own, copied first when it is shared.
+    // Throws std::bad_alloc when the copy cannot be made.
+    CImageBlock& WritableBlock();
 
     uint16_t m_nWidth;
     uint16_t m_nHeight;
     uint16_t m_nBitCount;
     int16_t m_nHotspotX = 0;
     int16_t m_nHotspotY = 0;
-    std::array<uint8_t, kImageBlockSize> m_abImageBlock{};
+    // Never null. Written only while this stock is its one holder.
+    std::shared_ptr<CImageBlock> m_pBlock;
 };

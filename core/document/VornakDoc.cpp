@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "core/document/DocState.h"
 #include "core/framework/Archive.h"
 
 namespace {
@@ -72,14 +73,14 @@ CFileStatus NoStockAt()
 
 } // namespace
 
-CVornakDoc::CVornakDoc() : m_strProductionTitle(kNoneText), m_strProducer(kNoneText)
+CVornakDoc::CVornakDoc(size_t nMaxHistoryBytes)
+    : m_strProductionTitle(kNoneText), m_strProducer(kNoneText), m_history(nMaxHistoryBytes)
 {
 }
 
 CVornakDoc::~CVornakDoc()
 {
-    m_pUndoAside.reset();
-    m_pUndo.reset();
+    m_history.Clear();
     DestroyAll(m_chart);
     DestroyAll(m_stocks);
 }
@@ -174,77 +175,95 @@ bool CVornakDoc::DuplicateChartStep(int nFrom, int nTo)
     return DuplicateElement(m_chart, nFrom, nTo);
 }
 
-// ---------------------------------------------------------------- undo
+// ---------------------------------------------------------------- history
 
-bool CVornakDoc::SaveUndo()
+void CVornakDoc::OpenEdit()
 {
-    // The old snapshot goes first, so that its memory serves the new one.
-    m_pUndo.reset();
-    m_pUndo = MakeSnapshot();
-    return m_pUndo != nullptr;
+    if (m_nEditDepth++ > 0)
+        return;
+    m_bJoinedChange = false;
+    // The first edit keeps the document as it stands as the first state.
+    m_history.Start(*this, !IsModified());
 }
 
-std::unique_ptr<CVornakDoc> CVornakDoc::MakeSnapshot() const
+void CVornakDoc::CloseEdit(bool bOutermost, bool bChanged)
 {
-    try {
-        auto pSnapshot = std::make_unique<CVornakDoc>();
-        pSnapshot->m_strProductionTitle = m_strProductionTitle;
-        pSnapshot->m_strProducer = m_strProducer;
-        pSnapshot->m_nImageWidth = m_nImageWidth;
-        pSnapshot->m_nImageHeight = m_nImageHeight;
-        pSnapshot->m_stocks.reserve(m_stocks.size());
-        for (const auto& pStock : m_stocks) {
-            std::unique_ptr<CStock> pCopy = pStock->Clone();
-            if (!pCopy)
-                return nullptr;
-            pSnapshot->m_stocks.push_back(std::move(pCopy));
+    --m_nEditDepth;
+    if (!bOutermost) {
+        if (bChanged) {
+            m_bJoinedChange = true;
+            UpdateAllViews(nullptr);
         }
-        pSnapshot->m_chart.reserve(m_chart.size());
-        for (const auto& pStep : m_chart) {
-            std::unique_ptr<CChartStep> pCopy = pStep->Clone();
-            if (!pCopy)
-                return nullptr;
-            // The copy refers to the snapshot's own copy of its stock.
-            pCopy->SetStock(pSnapshot->GetStock(FindStock(pStep->GetStock())));
-            pSnapshot->m_chart.push_back(std::move(pCopy));
-        }
-        return pSnapshot;
-    } catch (const std::bad_alloc&) {
-        return nullptr;
+        return;
     }
-}
-
-void CVornakDoc::BeginEdit()
-{
-    m_pUndoAside = std::move(m_pUndo);
-    m_bEditPending = true;
-    m_pUndo = MakeSnapshot();
-}
-
-void CVornakDoc::EndEdit(bool bChanged)
-{
-    if (!m_bEditPending)
+    if (!bChanged && !m_bJoinedChange)
         return;
-    m_bEditPending = false;
-    if (!bChanged)
-        m_pUndo = std::move(m_pUndoAside);
-    m_pUndoAside.reset();
+    m_bJoinedChange = false;
+    const CDocHistory::ERecord result = m_history.Record(*this);
+    SetModifiedFlag(m_history.IsModified());
+    // The edits that joined this one have updated the views already.
+    if (bChanged && result != CDocHistory::ERecord::Unchanged)
+        UpdateAllViews(nullptr);
 }
 
-void CVornakDoc::Undo()
+bool CVornakDoc::Undo()
 {
-    if (!m_pUndo)
-        return;
-    std::unique_ptr<CVornakDoc> pSnapshot = std::move(m_pUndo);
-    m_strProductionTitle = std::move(pSnapshot->m_strProductionTitle);
-    m_strProducer = std::move(pSnapshot->m_strProducer);
-    m_nImageWidth = pSnapshot->m_nImageWidth;
-    m_nImageHeight = pSnapshot->m_nImageHeight;
-    // The snapshot's objects move over; its steps already refer to its stocks.
+    if (!CanUndo() || !TakeState(*m_history.Back()))
+        return false;
+    m_history.StepBack();
+    SetModifiedFlag(m_history.IsModified());
+    UpdateAllViews(nullptr);
+    return true;
+}
+
+bool CVornakDoc::Redo()
+{
+    if (!CanRedo() || !TakeState(*m_history.Ahead()))
+        return false;
+    m_history.StepOn();
+    SetModifiedFlag(m_history.IsModified());
+    UpdateAllViews(nullptr);
+    return true;
+}
+
+// All or nothing: the new stocks and steps are made before the old ones go,
+// the stocks first, then the steps.
+bool CVornakDoc::TakeState(const CDocState& state)
+{
+    CStockArray stocks;
+    CChart chart;
+    std::string strTitle;
+    std::string strProducer;
+    try {
+        state.Rebuild(stocks, chart);
+        strTitle = state.GetTitle();
+        strProducer = state.GetProducer();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    m_strProductionTitle = std::move(strTitle);
+    m_strProducer = std::move(strProducer);
+    m_nImageWidth = state.GetImageWidth();
+    m_nImageHeight = state.GetImageHeight();
     DestroyAll(m_stocks);
-    m_stocks = std::move(pSnapshot->m_stocks);
+    m_stocks = std::move(stocks);
     DestroyAll(m_chart);
-    m_chart = std::move(pSnapshot->m_chart);
+    m_chart = std::move(chart);
+    return true;
+}
+
+CFileStatus CVornakDoc::OnOpenDocument(const std::string& strPathName)
+{
+    m_history.Clear();
+    return CDocument::OnOpenDocument(strPathName);
+}
+
+CFileStatus CVornakDoc::OnSaveDocument(const std::string& strPathName)
+{
+    CFileStatus status = CDocument::OnSaveDocument(strPathName);
+    if (status)
+        m_history.MarkSaved();
+    return status;
 }
 
 // ---------------------------------------------------------------- document file

@@ -7,16 +7,21 @@
 #include <vector>
 
 #include "core/document/ChartStep.h"
+#include "core/document/DocHistory.h"
 #include "core/document/Stock.h"
 #include "core/formats/VxFile.h"
 #include "core/framework/Document.h"
 
 class CAniCursor;
+class CDocEdit;
+class CDocState;
 
 // One animated cursor being edited: a pool of stocks, the chart that plays
-// them, the production information and one level of undo. The editing
-// operations expect valid positions from their callers; a position out of
-// range changes nothing (an insertion position out of range appends).
+// them, the production information and the history of its states. The
+// editing operations expect valid positions from their callers; a position
+// out of range changes nothing (an insertion position out of range
+// appends). Commands change the document inside a CDocEdit (DocEdit.h),
+// which records each change in the history.
 class CVornakDoc : public CDocument {
 public:
     static constexpr int kMaxStocks = 256;
@@ -28,10 +33,14 @@ public:
     using CStockArray = std::vector<std::unique_ptr<CStock>>;
     using CChart = std::vector<std::unique_ptr<CChartStep>>;
 
-    CVornakDoc();
+    explicit CVornakDoc(size_t nMaxHistoryBytes = CDocHistory::kMaxBytes);
     ~CVornakDoc() override;
 
     bool OnNewDocument() override;
+    // A document read from a file starts its history afresh; a saved one
+    // keeps it, and knows which of its states the file holds.
+    CFileStatus OnOpenDocument(const std::string& strPathName) override;
+    CFileStatus OnSaveDocument(const std::string& strPathName) override;
 
     // Production information, Shift-JIS bytes.
     void GetProductionInfo(std::string& strTitle, std::string& strProducer) const;
@@ -61,16 +70,16 @@ public:
     void MoveChartStep(int nFrom, int nTo);
     bool DuplicateChartStep(int nFrom, int nTo);
 
-    // One level of undo. SaveUndo returns false when memory runs out; no
-    // snapshot is kept then.
-    bool SaveUndo();
-    bool CanUndo() const { return m_pUndo != nullptr; }
-    void Undo();
-    // For a command that may end without changing anything: BeginEdit takes
-    // the snapshot and keeps the previous one aside; EndEdit(false) puts the
-    // previous one back, so that the user's undo of the change before stays.
-    void BeginEdit();
-    void EndEdit(bool bChanged);
+    // Undo and redo: one step back or on in the history. The document takes
+    // the state there, is modified unless it is the state its file holds,
+    // and updates all views. False when there is no step, while an edit is
+    // open, or when memory runs out (nothing changes then).
+    bool CanUndo() const { return !IsEditing() && m_history.CanUndo(); }
+    bool CanRedo() const { return !IsEditing() && m_history.CanRedo(); }
+    bool Undo();
+    bool Redo();
+    bool IsEditing() const { return m_nEditDepth > 0; }
+    const CDocHistory& GetHistory() const { return m_history; }
 
     void Serialize(CArchive& ar) override;
 
@@ -84,11 +93,15 @@ public:
 
 private:
     friend void VxFile::Load(CArchive& ar, CVornakDoc& doc);
+    friend class CDocEdit;
+
+    void OpenEdit();
+    void CloseEdit(bool bOutermost, bool bChanged);
+    bool TakeState(const CDocState& state);
 
     // Replaces everything the file holds, once a whole file was accepted.
     void AdoptContents(std::string strTitle, std::string strProducer, uint16_t nWidth,
                        uint16_t nHeight, CStockArray stocks, CChart chart);
-    std::unique_ptr<CVornakDoc> MakeSnapshot() const;
 
     std::string m_strProductionTitle;
     std::string m_strProducer;
@@ -96,7 +109,7 @@ private:
     uint16_t m_nImageWidth = CStock::kSide;
     uint16_t m_nImageHeight = CStock::kSide;
     CStockArray m_stocks;
-    std::unique_ptr<CVornakDoc> m_pUndo;
-    std::unique_ptr<CVornakDoc> m_pUndoAside;
-    bool m_bEditPending = false;
+    CDocHistory m_history;
+    int m_nEditDepth = 0;
+    bool m_bJoinedChange = false; // an edit inside the open one changed the document
 };

@@ -97,6 +97,7 @@ TEST(Stock, CloneIsEqualAndIndependent)
     ASSERT_NE(pClone, nullptr);
     EXPECT_EQ(BlockOf(*pClone), BlockOf(source));
     EXPECT_EQ(pClone->GetHotspot(), (CPoint{3, 4}));
+    EXPECT_EQ(pClone->ImageBlock(), source.ImageBlock()) << "shared until one of them changes";
 
     Bytes sourceBlock = BlockOf(source);
     pClone->SetHotspot(9, 9);
@@ -104,6 +105,7 @@ TEST(Stock, CloneIsEqualAndIndependent)
     pClone->SetHeaderImageSize(7);
     EXPECT_EQ(source.GetHotspot(), (CPoint{3, 4}));
     EXPECT_EQ(BlockOf(source), sourceBlock);
+    EXPECT_NE(pClone->ImageBlock(), source.ImageBlock());
 }
 
 TEST(Stock, CopyingTheImageBlockLeavesTheHotspot)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/document/DocEdit.h"
 #include "core/document/VornakDoc.h"
 
 namespace {
@@ -221,14 +222,16 @@ TEST_F(DocumentModel, UndoRestoresDeletedStockAndItsSteps)
     AddStep('Q', 2, 1, -1);
     AddStep('P', 3);
     AddStep('Q', 4, -7, 8);
-    ASSERT_TRUE(m_doc.SaveUndo());
+    {
+        CDocEdit edit(m_doc);
+        m_doc.RemoveChartStepsOfStock(StockNamed('Q'));
+        m_doc.DeleteStock(1);
+        edit.Commit();
+    }
     EXPECT_TRUE(m_doc.CanUndo());
-
-    m_doc.RemoveChartStepsOfStock(StockNamed('Q'));
-    m_doc.DeleteStock(1);
     ASSERT_EQ(Chart(), "P3");
 
-    m_doc.Undo();
+    EXPECT_TRUE(m_doc.Undo());
     EXPECT_FALSE(m_doc.CanUndo());
     EXPECT_EQ(Pool(), "PQR");
     EXPECT_EQ(Chart(), "Q2P3Q4"); // also checks that every step's stock is in the pool
@@ -237,31 +240,21 @@ TEST_F(DocumentModel, UndoRestoresDeletedStockAndItsSteps)
     EXPECT_EQ(m_doc.GetChartStep(2)->GetMoveY(), 8);
 }
 
-TEST_F(DocumentModel, UndoReturnsToTheLastSnapshotOnly)
-{
-    AddStocks("P");
-    m_doc.SaveUndo();
-    AddStocks("Q");
-    m_doc.SaveUndo();
-    AddStocks("R");
-    m_doc.Undo();
-    EXPECT_EQ(Pool(), "PQ");
-    EXPECT_FALSE(m_doc.CanUndo());
-    m_doc.Undo(); // nothing to undo: no change
-    EXPECT_EQ(Pool(), "PQ");
-}
-
-TEST_F(DocumentModel, SnapshotIsIndependentOfLaterChanges)
+// The state before the change shares the stock's image block, and is not
+// changed by the pixel drawn into the stock.
+TEST_F(DocumentModel, TheStateBeforeIsIndependentOfTheChange)
 {
     AddStocks("P");
     AddStep('P', 5);
     m_doc.SetProductionInfo("old title", "old producer");
-    m_doc.SaveUndo();
-
-    m_doc.SetProductionInfo("new", "new");
-    m_doc.GetStock(0)->SetPixel(0, 0, {false, false});
-    m_doc.GetChartStep(0)->SetWait(9);
-    m_doc.Undo();
+    {
+        CDocEdit edit(m_doc);
+        m_doc.SetProductionInfo("new", "new");
+        m_doc.GetStock(0)->SetPixel(0, 0, {false, false});
+        m_doc.GetChartStep(0)->SetWait(9);
+        edit.Commit();
+    }
+    EXPECT_TRUE(m_doc.Undo());
 
     std::string strTitle;
     std::string strProducer;
@@ -310,7 +303,9 @@ TEST(DocumentLifetime, DestructionGoesStepsFirstThenStocksEachOnce)
     {
         CVornakDoc doc;
         FillLogged(doc);
-        ASSERT_TRUE(doc.SaveUndo()); // its copies are plain objects: not in the log
+        CDocEdit edit(doc);
+        doc.SetProductionInfo("kept", "in the history");
+        edit.Commit(); // the history's states hold no objects of the log
     }
     EXPECT_EQ(g_destroyed, (std::vector<std::string>{"step 0", "step 1", "stock 0", "stock 1"}));
 }
@@ -321,8 +316,12 @@ TEST(DocumentLifetime, UndoDestroysTheReplacedObjectsOnce)
     {
         CVornakDoc doc;
         FillLogged(doc);
-        ASSERT_TRUE(doc.SaveUndo());
-        doc.Undo();
+        {
+            CDocEdit edit(doc);
+            doc.SetProductionInfo("changed", "changed");
+            edit.Commit();
+        }
+        ASSERT_TRUE(doc.Undo());
         EXPECT_EQ(g_destroyed,
                   (std::vector<std::string>{"stock 0", "stock 1", "step 0", "step 1"}));
         EXPECT_EQ(doc.GetStockCount(), 2);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/document/DocEdit.h"
 #include "core/document/VornakDoc.h"
 #include "core/editing/SelectionEdits.h"
 
@@ -157,26 +158,31 @@ TEST_F(SelectionEdits, LockedFieldsKeepEachStepsValue)
     EXPECT_EQ(m_pDoc->GetChartStep(1)->GetMoveY(), -1);
 }
 
-TEST_F(SelectionEdits, AnEditThatChangesNothingKeepsTheUndoBefore)
+// A move onto the selection's own place (a boundary click on the top or
+// bottom rows of the selected item) changes nothing: no step, and the
+// modified flag stays as it was.
+TEST_F(SelectionEdits, AMoveThatMovesNothingAddsNoStep)
 {
-    Stocks("PQ");
-    m_pDoc->SaveUndo();
-    m_pDoc->DeleteStock(0);
-    m_pDoc->BeginEdit();
-    m_pDoc->EndEdit(false);
-    m_pDoc->Undo();
-    EXPECT_EQ(StockNames(), "PQ");
-
-    m_pDoc->SaveUndo();
-    m_pDoc->BeginEdit();
-    m_pDoc->DeleteStock(1);
-    m_pDoc->EndEdit(true);
-    m_pDoc->Undo();
-    EXPECT_EQ(StockNames(), "PQ");
+    Stocks("PQR");
+    Steps("abc");
+    auto move = [this](auto moveTo, const CSelection& selection, int b) {
+        CDocEdit edit(*m_pDoc);
+        moveTo(*m_pDoc, selection, b);
+        edit.Commit();
+    };
+    move(MoveStocksTo, {1}, 1);
+    move(MoveStocksTo, {1}, 2);
+    move(MoveChartStepsTo, {0, 1}, 0);
     EXPECT_FALSE(m_pDoc->CanUndo());
+    EXPECT_FALSE(m_pDoc->IsModified());
 
-    // With no snapshot before, none comes back.
-    m_pDoc->BeginEdit();
-    m_pDoc->EndEdit(false);
+    move(MoveStocksTo, {0}, 2);
+    EXPECT_EQ(StockNames(), "QPR");
+    EXPECT_TRUE(m_pDoc->IsModified());
+    move(MoveChartStepsTo, {2}, 3);
+    EXPECT_EQ(m_pDoc->GetHistory().GetStepCount(), 1);
+    ASSERT_TRUE(m_pDoc->Undo());
+    EXPECT_EQ(StockNames(), "PQR");
+    EXPECT_FALSE(m_pDoc->IsModified());
     EXPECT_FALSE(m_pDoc->CanUndo());
 }

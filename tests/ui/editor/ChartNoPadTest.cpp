@@ -68,8 +68,13 @@ void CChartNoPadTest::numbersBecomeSteps()
     Enter(*pPad, Q("abc"));
     QCOMPARE(shell.MessageTexts(), QStringList{Q("整数を入力してください。")});
     QCOMPARE(shell.Doc().GetChartCount(), 1);
-    // The pad takes no snapshot.
-    QVERIFY(!shell.IsEnabled(Cmd::EditUndo));
+    // Each step from the pad is a step of the history; the refused numbers none.
+    Enter(*pPad, Q("0"));
+    QCOMPARE(shell.Doc().GetHistory().GetStepCount(), 2);
+    QVERIFY(shell.Run(Cmd::EditUndo));
+    QCOMPARE(shell.Doc().GetChartCount(), 1);
+    QCOMPARE(shell.Doc().FindStock(shell.Doc().GetChartStep(0)->GetStock()), 2);
+    QCOMPARE(shell.Chart().GetCount(), 1);
 }
 
 void CChartNoPadTest::insertsAtTheSelectionAndKeepsIt()

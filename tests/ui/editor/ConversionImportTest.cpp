@@ -187,9 +187,10 @@ void CConversionImportTest::dropsAskOnceForAllColourFiles()
     // Only the file that is neither is named.
     QCOMPARE(shell.MessageTexts(),
              QStringList{LoadString(Str::StockFileNotRead).arg(QDir::toNativeSeparators(strJunk))});
-    // The two converted stocks go in one undo step; the drop itself takes none.
+    // The whole drop, converted stocks included, is one step.
     QVERIFY(shell.Run(Cmd::EditUndo));
-    QCOMPARE(shell.Doc().GetStockCount(), 3);
+    QCOMPARE(shell.Doc().GetStockCount(), 2);
+    QVERIFY(!shell.IsEnabled(Cmd::EditUndo));
 }
 
 void CConversionImportTest::windowDropsLandInTheirOrder_data()

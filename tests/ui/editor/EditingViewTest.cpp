@@ -42,7 +42,7 @@ private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
 
     void commandsFollowTheSelection();
-    void toolBarHasItsFifteenSlots();
+    void toolBarHasItsSixteenSlots();
     void layoutAtWidth400();
     void newStockGoesAboveTheSelection();
     void copyStocksToTheChart();
@@ -88,25 +88,31 @@ void CEditingViewTest::commandsFollowTheSelection()
     QVERIFY(!shell.IsEnabled(Cmd::DeleteStock));
 }
 
-void CEditingViewTest::toolBarHasItsFifteenSlots()
+// The redo button stands beside undo; its image is undo's, turned the other way.
+void CEditingViewTest::toolBarHasItsSixteenSlots()
 {
     CEditorShell shell;
     QVERIFY(shell.Open(1, 0));
     CToolBar* pBar = shell.View()->GetToolBar();
     const std::vector<int> expected = {
-        Cmd::EditUndo,         Cmd::Separator, Cmd::ExportCursor,    Cmd::ExportIcon,
-        Cmd::NewStock,         Cmd::AddStock,  Cmd::DeleteStock,     Cmd::EditStock,
-        Cmd::CopyStockToChart, Cmd::Separator, Cmd::DeleteChartStep, Cmd::EditChartStep,
-        Cmd::ChartNumberPad,   Cmd::Separator, Cmd::ProductionInfo,
+        Cmd::EditUndo,      Cmd::EditRedo,         Cmd::Separator, Cmd::ExportCursor,
+        Cmd::ExportIcon,    Cmd::NewStock,         Cmd::AddStock,  Cmd::DeleteStock,
+        Cmd::EditStock,     Cmd::CopyStockToChart, Cmd::Separator, Cmd::DeleteChartStep,
+        Cmd::EditChartStep, Cmd::ChartNumberPad,   Cmd::Separator, Cmd::ProductionInfo,
     };
-    QCOMPARE(pBar->GetCount(), 15);
+    QCOMPARE(pBar->GetCount(), 16);
     for (int i = 0; i < pBar->GetCount(); ++i)
         QCOMPARE(pBar->GetItemID(i), expected[static_cast<size_t>(i)]);
-    QCOMPARE(pBar->GetImageCount(), 12);
-    QCOMPARE(CResources::Bitmap(Res::EditToolBar).size(), QSize(192, 15));
+    QCOMPARE(pBar->GetImageCount(), 13);
+    const QImage strip = CResources::Bitmap(Res::EditToolBar);
+    QCOMPARE(strip.size(), QSize(208, 15));
+    QCOMPARE(strip.copy(16, 0, 16, 15), strip.copy(0, 0, 16, 15).mirrored(true, false));
+    // All of them fit the pane of a new window, none behind the bar's extension.
+    QCOMPARE(shell.View()->width(), 320);
+    QVERIFY(pBar->GetItemWidget(15)->isVisible());
 
     // A button follows its command and runs it.
-    auto* pNew = qobject_cast<QToolButton*>(pBar->GetItemWidget(4));
+    auto* pNew = qobject_cast<QToolButton*>(pBar->GetItemWidget(5));
     QVERIFY(pNew);
     shell.m_pApp->OnIdle();
     QVERIFY(pNew->isEnabled());
@@ -117,7 +123,7 @@ void CEditingViewTest::toolBarHasItsFifteenSlots()
     CVornakDoc* pFirstDoc = &shell.Doc();
     shell.Key(Qt::Key_N, Qt::ControlModifier);
     CToolBar* pOtherBar = shell.View()->GetToolBar();
-    auto* pOtherNew = qobject_cast<QToolButton*>(pOtherBar->GetItemWidget(4));
+    auto* pOtherNew = qobject_cast<QToolButton*>(pOtherBar->GetItemWidget(5));
     shell.m_pApp->OnIdle();
     QVERIFY(!pOtherNew->isEnabled());
     QVERIFY(!pNew->isEnabled());

@@ -373,13 +373,15 @@ void CListTest::filesDroppedOnTheStockList()
     QVERIFY(shell.MessageTexts().front().startsWith(files[1]));
     QVERIFY(shell.m_platform.m_beeps.empty());
 
-    // No snapshot for drops: undo takes back the new stock and the drop.
+    // The drop is one step: undo takes it back and keeps what was before it.
+    shell.Key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(shell.StockOrder(), Q("0,1,2,3,20"));
     shell.Key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(shell.StockOrder(), Q("0,1,2,3"));
 }
 
 // .CUR, a text file and .Ico dropped on the chart list: two stocks, one
-// beep, and each file its own undo step.
+// beep, and one step for the whole drop.
 void CListTest::filesDroppedElsewhereOnTheWindow()
 {
     CEditorShell shell;
@@ -390,14 +392,17 @@ void CListTest::filesDroppedElsewhereOnTheWindow()
     QCOMPARE(shell.Doc().GetStockCount(), 3);
     QCOMPARE(shell.m_platform.m_beeps, std::vector<EBeep>{EBeep::Question});
     shell.Key(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(shell.Doc().GetStockCount(), 2);
+    QCOMPARE(shell.Doc().GetStockCount(), 1);
+    QVERIFY(!shell.IsEnabled(Cmd::EditUndo));
+    shell.Key(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(shell.Doc().GetStockCount(), 3);
     QVERIFY(shell.Doc().GetStock(1)->GetPixel(3, 3).m_bXor == false);
     QVERIFY(!shell.Doc().GetStock(1)->GetPixel(3, 3).m_bAnd);
 
     // Several files that cannot be read: one message at the end names them.
     CEditorShell::Drop(shell.ActiveChild()->GetAniboxView(),
                        {shell.WriteJunk("x.cur"), shell.PathOf("gone.ico"), files[0]});
-    QCOMPARE(shell.Doc().GetStockCount(), 3);
+    QCOMPARE(shell.Doc().GetStockCount(), 4);
     QCOMPARE(shell.MessageTexts().size(), 1);
     const QString strText = shell.MessageTexts().front();
     QVERIFY(strText.contains(Q("x.cur")) && strText.contains(Q("gone.ico")));

@@ -47,7 +47,8 @@ const char* const kMenu3[] = {
     "名前を付けて保存(&A)...|-|ANIﾌｧｲﾙの入力(&I)...|ANIﾌｧｲﾙに出力(&E)...|"
     "Xｶｰｿﾙﾌｧｲﾙに出力(&U)...|-|最新のファイル|-|"
     "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)",
-    "編集(&E)|ｱﾝﾄﾞｩ(&U)\tCtrl+Z, ALT+BS|-|ｶｰｿﾙﾌｧｲﾙに出力(&C)...|ｱｲｺﾝﾌｧｲﾙに出力(&I)...|"
+    "編集(&E)|ｱﾝﾄﾞｩ(&U)\tCtrl+Z, "
+    "ALT+BS|ﾘﾄﾞｩ(&R)\tCtrl+Y|-|ｶｰｿﾙﾌｧｲﾙに出力(&C)...|ｱｲｺﾝﾌｧｲﾙに出力(&I)...|"
     "ｽﾄｯｸ新規作成(&N)|ｽﾄｯｸ追加(&A)...|ｽﾄｯｸ削除(&E)\tCtrl+E|ｽﾄｯｸ編集(&T)...|"
     "ｽﾄｯｸをﾁｬｰﾄにｺﾋﾟｰ(&C)\tCtrl+C|-|ﾁｬｰﾄ削除(&D)\tCtrl+X|ﾁｬｰﾄ編集...|ﾁｬｰﾄ番号入力...|-|"
     "制作情報(&P)...",
@@ -110,6 +111,9 @@ void CMenuTest::menusAsShown()
     QCOMPARE(shell.Frame()->FindCommandAction(Cmd::EditUndo)->shortcuts(),
              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Z),
                                   QKeySequence(Qt::ALT | Qt::Key_Backspace)}));
+    QCOMPARE(shell.Frame()->FindCommandAction(Cmd::EditRedo)->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
     QVERIFY(shell.ChooseMenuItem(Cmd::FileClose));
     QCOMPARE(MenuBarTexts(shell.Frame()), Texts(kMenu2, std::size(kMenu2)));
 }
@@ -157,6 +161,7 @@ void CMenuTest::enabledStates_data()
     QTest::newRow("recent files, none") << Cmd::FileMruFirst << false << false << false;
     QTest::newRow("exit") << Cmd::AppExit << true << true << true;
     QTest::newRow("undo") << Cmd::EditUndo << false << false << false;
+    QTest::newRow("redo") << Cmd::EditRedo << false << false << false;
     QTest::newRow("delete stocks") << Cmd::DeleteStock << false << false << false;
     QTest::newRow("play") << Cmd::AniPlay << false << true << false;
     QTest::newRow("tool bar") << Cmd::ViewToolBar << true << true << true;

@@ -143,9 +143,14 @@ void CStockEditorRoundTripTest::savedPixelComesBackWithTheOldHotspot()
     QCOMPARE(shell.Stock().GetHotspot(), kHotspot);
     QVERIFY(shell.ActiveDoc()->IsModified());
 
+    // The round trip is one step: undone and redone, the drawing comes back.
     QVERIFY(shell.Run(Cmd::EditUndo));
     QCOMPARE(shell.Stock().GetPixel(10, 10), (CPixelBits{true, false}));
     QCOMPARE(shell.Stock().GetHotspot(), kHotspot);
+    QVERIFY(!shell.IsEnabled(Cmd::EditUndo));
+    QVERIFY(shell.Run(Cmd::EditRedo));
+    QCOMPARE(shell.Stock().GetPixel(10, 10), (CPixelBits{false, false}));
+    QCOMPARE(shell.Stock().GetPixel(1, 1), (CPixelBits{false, false}));
 }
 
 void CStockEditorRoundTripTest::closingWithoutSavingChangesNothing()
