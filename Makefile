@@ -8,7 +8,13 @@ PREFIX ?= /usr/local
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build asan-build check-layers test bench run install package clean format fuzz
+.PHONY: all deps configure build asan-build check-layers check-format test bench run install package \
+    clean format fuzz
+
+# Every C++ source and header of ours: what make format rewrites and make test checks.
+SOURCE_DIRS = core app document editor preview dialogs resources framework stockeditor convert xcursor \
+    desktop fuzz tests bench tools
+FIND_SOURCES = find $(SOURCE_DIRS) -name '*.cpp' -o -name '*.h'
 
 all: build
 
@@ -33,9 +39,9 @@ asan-build: deps
 check-layers:
 	sh tools/check-layers.sh
 
-# The layer check comes first: it fails in a second, before anything is built.
+# The layer and format checks come first: they fail in seconds, before anything is built.
 test: CMAKE_FLAGS += -DPOMREL_WERROR=ON
-test: check-layers build asan-build
+test: check-layers check-format build asan-build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -75,6 +81,8 @@ clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
 
 format:
-	find core app document editor preview dialogs resources framework stockeditor convert xcursor \
-	    desktop fuzz tests bench tools \
-	    -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	$(FIND_SOURCES) | xargs clang-format -i
+
+# Fails when make format would change a file, and names each such file.
+check-format: deps
+	$(FIND_SOURCES) | xargs clang-format --dry-run --Werror

@@ -12,8 +12,8 @@
 
 #include "IconFileFixtures.h"
 #include "convert/StockConversion.h"
-#include "core/formats/LenientStockReading.h"
 #include "core/document/VornakDoc.h"
+#include "core/formats/LenientStockReading.h"
 #include "xcursor/XCursorFile.h"
 
 namespace {

@@ -10,11 +10,6 @@ CBaseDialog::CBaseDialog(int nTemplateId, QWidget* pParent)
 
 CBaseDialog::~CBaseDialog() = default;
 
-void CBaseDialog::DoDataExchange(CDataExchange* pDX)
-{
-    CDialog::DoDataExchange(pDX);
-}
-
 bool CBaseDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();

@@ -15,13 +15,15 @@ public:
     ~CBaseDialog() override;
 
 protected:
-    void DoDataExchange(CDataExchange* pDX) override;
     // The framework's opening, then the placement at the mouse pointer.
     bool OnInitDialog() override;
     void PlaceNearMouse();
 };
 
 // The 3-D controls library does not exist on this platform: nothing is
-// loaded and the dialogs keep the toolkit's look.
+// loaded and the dialogs keep the toolkit's look. Start-up and the end
+// still call these at their place in the order, right after the dialog
+// colours are set and right after the settings are saved, so that the
+// order of both stays whole and visible in one place.
 bool Load3dControls();
 void Unload3dControls();

@@ -1,8 +1,8 @@
 #include "dialogs/ChartEditDialog.h"
 
+#include "core/framework/Numeric.h"
 #include "dialogs/DialogTemplates.h"
 #include "dialogs/SpinFields.h"
-#include "core/framework/Numeric.h"
 #include "framework/DataExchange.h"
 #include "framework/ScrollBar.h"
 

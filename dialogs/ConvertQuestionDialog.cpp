@@ -15,10 +15,12 @@
 #include "core/ani/AniCursor.h"
 #include "core/ani/DocAniConversion.h"
 #include "core/document/VornakDoc.h"
+#include "dialogs/DialogStrings.h"
 #include "document/StockDraw.h"
 #include "framework/BackgroundWork.h"
 #include "framework/DocumentUi.h"
 #include "framework/Platform.h"
+#include "framework/Resources.h"
 #include "framework/Text.h"
 
 // The stocks side by side, on a background where black, white, transparent
@@ -81,8 +83,9 @@ std::optional<T> ConvertOffUiThread(QWidget* pOwner,
                                     std::function<T(const std::atomic_bool& bCancelled)> convert)
 {
     auto pResult = std::make_shared<std::optional<T>>();
-    const CProgressTexts texts{QString::fromUtf8("ｲﾒｰｼﾞを変換しています..."),
-                               QString::fromUtf8("ｷｬﾝｾﾙ")};
+    RegisterDialogStrings();
+    const CProgressTexts texts{LoadString(Str::ConvertProgress),
+                               LoadString(Str::ConvertProgressCancel)};
     if (!CBackgroundWork::Run(pOwner, texts,
                               [pResult, convert](const std::atomic_bool& bCancelled) {
                                   *pResult = convert(bCancelled);
@@ -123,15 +126,14 @@ CConvertQuestionDialog::~CConvertQuestionDialog() = default;
 
 QString CConvertQuestionDialog::QuestionText(const QStringList& names)
 {
+    RegisterDialogStrings();
     QStringList shown;
     for (const QString& strName : names.mid(0, kNamesShown))
         shown << QFileInfo(strName).fileName();
-    QString strNames = shown.join(QStringLiteral("、"));
+    QString strNames = shown.join(LoadString(Str::ConvertNameSeparator));
     if (names.size() > kNamesShown)
-        strNames += QString::fromUtf8(" ほか%1個").arg(names.size() - kNamesShown);
-    return QString::fromUtf8("%1 には 32×32 ﾓﾉｸﾛの画像がありません。\n"
-                             "32×32 ﾓﾉｸﾛに変換して取り込みますか？")
-        .arg(strNames);
+        strNames += LoadString(Str::ConvertMoreNames).arg(names.size() - kNamesShown);
+    return LoadString(Str::ConvertQuestion).arg(strNames);
 }
 
 QWidget* CConvertQuestionDialog::CreateControl(const CDialogItem& item)

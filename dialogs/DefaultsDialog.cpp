@@ -1,7 +1,7 @@
 #include "dialogs/DefaultsDialog.h"
 
-#include "dialogs/DialogTemplates.h"
 #include "core/framework/Numeric.h"
+#include "dialogs/DialogTemplates.h"
 #include "framework/DataExchange.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "dialogs/MetaFileMapping.h"
 #include "core/picture/MetaFileRecordReader.h"
+#include "dialogs/MetaFileMapping.h"
 
 // Plays a standard metafile over a painter, starting from the mapping the
 // caller set up: window origin and extent, polygon fill mode, raster

@@ -5,12 +5,8 @@
 
 #include "framework/DocumentUi.h"
 
-class CVornakDoc;
-
 class CVornakDocUi : public CDocumentUi {
 public:
     CVornakDocUi(CDocTemplate& docTemplate, std::unique_ptr<CDocument> pDocument);
     ~CVornakDocUi() override;
-
-    CVornakDoc& GetVornakDoc() const;
 };

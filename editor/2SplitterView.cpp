@@ -235,7 +235,7 @@ void C2SplitterView::AddDroppedFiles(const QStringList& paths)
 void C2SplitterView::OnExportXCursor()
 {
     CFileDialogOptions options;
-    options.m_filters = {QString::fromUtf8("Xｶｰｿﾙﾌｧｲﾙ (*)")};
+    options.m_filters = {LoadString(Str::XCursorFilter)};
     QString strPath;
     CVornakDoc* pDoc = PromptChartExport(options, strPath);
     if (!pDoc)

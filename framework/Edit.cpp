@@ -78,11 +78,6 @@ void CEdit::SetLimitText(int nBytes)
     m_pLimit->m_nLimit = nBytes;
 }
 
-int CEdit::GetLimitText() const
-{
-    return m_pLimit->m_nLimit;
-}
-
 void CEdit::SetWindowText(const QString& strText)
 {
     m_pLimit->m_bProgramText = true;

@@ -16,7 +16,6 @@ public:
 
     // 0: no limit of our own.
     void SetLimitText(int nBytes);
-    int GetLimitText() const;
 
     // Sets the text as the program's, past the limit if need be.
     void SetWindowText(const QString& strText);

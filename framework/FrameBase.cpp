@@ -26,9 +26,3 @@ void CFrameBase::SetActiveView(CView* pView)
     if (CWinApp* pApp = CWinApp::Get())
         pApp->RequestIdle();
 }
-
-CDocumentUi* CFrameBase::GetActiveDocument() const
-{
-    CView* pView = GetActiveView();
-    return pView ? pView->GetDocumentUi() : nullptr;
-}

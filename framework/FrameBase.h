@@ -1,14 +1,12 @@
 #pragma once
 
-// What every frame shares, whatever window it is: the active view, and
-// through it the active document.
+// What every frame shares, whatever window it is: the active view.
 
 #include <QPointer>
 #include <QWidget>
 
 #include "framework/CmdTarget.h"
 
-class CDocumentUi;
 class CView;
 
 class CFrameBase : public CCmdTarget {
@@ -16,7 +14,6 @@ public:
     CView* GetActiveView() const;
     // Makes pView the view that receives commands first, and gives it the focus.
     virtual void SetActiveView(CView* pView);
-    CDocumentUi* GetActiveDocument() const;
     virtual QWidget* GetFrameWidget() = 0;
 
 private:

@@ -156,12 +156,6 @@ bool CFrameWnd::BuildMenus(int nMenuID)
     return true;
 }
 
-const std::vector<QMenu*>& CFrameWnd::GetMenuPopups(int nMenuID)
-{
-    BuildMenus(nMenuID);
-    return m_menus[nMenuID];
-}
-
 bool CFrameWnd::ShowMenu(int nMenuID)
 {
     if (nMenuID == m_nShownMenu)

@@ -43,7 +43,6 @@ public:
     // Shows the popups of menu nMenuID in the menu bar (built on first use).
     bool ShowMenu(int nMenuID);
     int GetShownMenu() const { return m_nShownMenu; }
-    const std::vector<QMenu*>& GetMenuPopups(int nMenuID);
 
     CStatusBar* GetStatusBar() const { return m_pStatusBar; }
     void SetStatusBar(CStatusBar* pStatusBar);

@@ -191,11 +191,6 @@ int CListBox::GetFirstSel() const
     return items.empty() ? -1 : items.front();
 }
 
-bool CListBox::GetSel(int nIndex) const
-{
-    return selectionModel()->isRowSelected(nIndex, {});
-}
-
 void CListBox::SetSel(int nIndex, bool bSelect)
 {
     QItemSelectionModel::SelectionFlags flags =

@@ -48,7 +48,6 @@ public:
     std::vector<int> GetSelItems(int nMax = 256) const;
     // The lowest selected item, or -1.
     int GetFirstSel() const;
-    bool GetSel(int nIndex) const;
     // nIndex -1 stands for every item.
     void SetSel(int nIndex, bool bSelect = true);
 

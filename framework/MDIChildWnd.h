@@ -9,6 +9,7 @@
 #include "framework/FrameBase.h"
 
 struct CCreateContext;
+class CDocumentUi;
 class CMDIFrameWnd;
 
 class CMDIChildWnd : public QMdiSubWindow, public CFrameBase {

@@ -128,11 +128,6 @@ QIcon CResources::Icon(int nID)
     return pIcon ? *pIcon : QIcon();
 }
 
-void CResources::SetCursor(int nID, const QCursor& cursor)
-{
-    Tables().m_cursors.Set(nID, cursor);
-}
-
 void CResources::SetCursorSource(int nID, std::function<QCursor()> make)
 {
     Tables().m_cursors.SetSource(nID, std::move(make));

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 // One menu item. Texts are kept as the tables give them: a mnemonic may be
@@ -28,6 +29,30 @@ struct CMenuItem {
 
 // The popups of a menu bar, left to right.
 using CMenuTable = std::vector<CMenuItem>;
+
+// The words the program's menu tables are written in; texts in UTF-8.
+namespace MenuTable {
+inline CMenuItem Item(int nID, const QString& strText)
+{
+    return CMenuItem{nID, strText, {}, false};
+}
+inline CMenuItem Item(int nID, const char* pszText)
+{
+    return Item(nID, QString::fromUtf8(pszText));
+}
+inline CMenuItem Separator()
+{
+    return CMenuItem{};
+}
+inline CMenuItem Popup(const QString& strText, std::vector<CMenuItem> items)
+{
+    return CMenuItem{0, strText, std::move(items), false};
+}
+inline CMenuItem Popup(const char* pszText, std::vector<CMenuItem> items)
+{
+    return Popup(QString::fromUtf8(pszText), std::move(items));
+}
+} // namespace MenuTable
 
 struct CAccelerator {
     QKeySequence m_keys;
@@ -65,7 +90,6 @@ public:
     static void SetIconSource(int nID, std::function<QIcon()> make);
     static QIcon Icon(int nID);
 
-    static void SetCursor(int nID, const QCursor& cursor);
     static void SetCursorSource(int nID, std::function<QCursor()> make);
     // The arrow when there is none.
     static QCursor Cursor(int nID);

@@ -27,12 +27,6 @@ void CScrollBar::SetScrollRange(int nMin, int nMax)
     update();
 }
 
-void CScrollBar::GetScrollRange(int& nMin, int& nMax) const
-{
-    nMin = m_bar.m_nMin;
-    nMax = m_bar.m_nMax;
-}
-
 int CScrollBar::SetScrollPos(int nPos)
 {
     const int nPrevious = m_bar.m_nPos;

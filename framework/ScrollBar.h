@@ -18,7 +18,6 @@ public:
 
     // The position is kept within the range.
     void SetScrollRange(int nMin, int nMax);
-    void GetScrollRange(int& nMin, int& nMax) const;
     // Returns the previous position.
     int SetScrollPos(int nPos);
     int GetScrollPos() const;

@@ -16,29 +16,39 @@ QString M(const char* pszText, char cLetter, const char* pszKana, const char* ps
            QString::fromUtf8(pszAfter);
 }
 
-QString T(const char* pszText)
-{
-    return QString::fromUtf8(pszText);
-}
-
-CMenuItem Item(int nID, const QString& strText)
-{
-    return CMenuItem{nID, strText, {}, false};
-}
-
-CMenuItem Separator()
-{
-    return CMenuItem{};
-}
-
-CMenuItem Popup(const QString& strText, std::vector<CMenuItem> items)
-{
-    return CMenuItem{0, strText, std::move(items), false};
-}
+using MenuTable::Item;
+using MenuTable::Popup;
+using MenuTable::Separator;
 
 CMenuItem RecentFiles()
 {
-    return CMenuItem{Cmd::FileMruFirst, T("最新のファイル"), {}, true};
+    return CMenuItem{Cmd::FileMruFirst, QString::fromUtf8("最新のファイル"), {}, true};
+}
+
+// The File menu of both menu bars; with a document open it also closes and saves.
+CMenuItem FileMenu(bool bDocumentOpen)
+{
+    std::vector<CMenuItem> items = {
+        Item(Cmd::FileNew, M("新規作成", 'N', "ｼ", "\tCtrl+N")),
+        Item(Cmd::FileOpen, M("開く", 'O', "ﾋ", "...\tCtrl+O")),
+    };
+    if (bDocumentOpen)
+        items.insert(items.end(), {
+                                      Item(Cmd::FileClose, M("閉じる", 'C', "ﾄ")),
+                                      Item(Cmd::FileSave, M("上書き保存", 'S', "ｳ", "\tCtrl+S")),
+                                      Item(Cmd::FileSaveAs, M("名前を付けて保存", 'A', "ﾅ", "...")),
+                                  });
+    items.insert(items.end(), {
+                                  Separator(),
+                                  Item(Cmd::ImportAni, "ANIﾌｧｲﾙの入力(&I)..."),
+                                  Item(Cmd::ExportAni, "ANIﾌｧｲﾙに出力(&E)..."),
+                                  Item(Cmd::ExportXCursor, "Xｶｰｿﾙﾌｧｲﾙに出力(&U)..."),
+                                  Separator(),
+                                  RecentFiles(),
+                                  Separator(),
+                                  Item(Cmd::AppExit, M("ｱﾌﾟﾘｹｰｼｮﾝの終了", 'X', "ﾘ")),
+                              });
+    return Popup(M("ﾌｧｲﾙ", 'F', "ﾌ"), std::move(items));
 }
 
 CMenuItem ViewMenu()
@@ -51,10 +61,10 @@ CMenuItem ViewMenu()
 
 CMenuItem OptionMenu()
 {
-    return Popup(T("ｵﾌﾟｼｮﾝ(&O)"), {
-                                      Item(Cmd::OptionDefaults, T("ﾃﾞﾌｫﾙﾄ値設定(&D)...")),
-                                      Item(Cmd::OptionEditor, T("ｴﾃﾞｨﾀ設定(&E)...")),
-                                  });
+    return Popup("ｵﾌﾟｼｮﾝ(&O)", {
+                                   Item(Cmd::OptionDefaults, "ﾃﾞﾌｫﾙﾄ値設定(&D)..."),
+                                   Item(Cmd::OptionEditor, "ｴﾃﾞｨﾀ設定(&E)..."),
+                               });
 }
 
 CMenuItem HelpMenu(const char* pszIndexAfter)
@@ -70,19 +80,7 @@ CMenuItem HelpMenu(const char* pszIndexAfter)
 CMenuTable MainFrameMenu()
 {
     return {
-        Popup(M("ﾌｧｲﾙ", 'F', "ﾌ"),
-              {
-                  Item(Cmd::FileNew, M("新規作成", 'N', "ｼ", "\tCtrl+N")),
-                  Item(Cmd::FileOpen, M("開く", 'O', "ﾋ", "...\tCtrl+O")),
-                  Separator(),
-                  Item(Cmd::ImportAni, T("ANIﾌｧｲﾙの入力(&I)...")),
-                  Item(Cmd::ExportAni, T("ANIﾌｧｲﾙに出力(&E)...")),
-                  Item(Cmd::ExportXCursor, T("Xｶｰｿﾙﾌｧｲﾙに出力(&U)...")),
-                  Separator(),
-                  RecentFiles(),
-                  Separator(),
-                  Item(Cmd::AppExit, M("ｱﾌﾟﾘｹｰｼｮﾝの終了", 'X', "ﾘ")),
-              }),
+        FileMenu(false),
         ViewMenu(),
         OptionMenu(),
         HelpMenu(""),
@@ -92,55 +90,40 @@ CMenuTable MainFrameMenu()
 CMenuTable DocumentMenu()
 {
     return {
-        Popup(M("ﾌｧｲﾙ", 'F', "ﾌ"),
-              {
-                  Item(Cmd::FileNew, M("新規作成", 'N', "ｼ", "\tCtrl+N")),
-                  Item(Cmd::FileOpen, M("開く", 'O', "ﾋ", "...\tCtrl+O")),
-                  Item(Cmd::FileClose, M("閉じる", 'C', "ﾄ")),
-                  Item(Cmd::FileSave, M("上書き保存", 'S', "ｳ", "\tCtrl+S")),
-                  Item(Cmd::FileSaveAs, M("名前を付けて保存", 'A', "ﾅ", "...")),
-                  Separator(),
-                  Item(Cmd::ImportAni, T("ANIﾌｧｲﾙの入力(&I)...")),
-                  Item(Cmd::ExportAni, T("ANIﾌｧｲﾙに出力(&E)...")),
-                  Item(Cmd::ExportXCursor, T("Xｶｰｿﾙﾌｧｲﾙに出力(&U)...")),
-                  Separator(),
-                  RecentFiles(),
-                  Separator(),
-                  Item(Cmd::AppExit, M("ｱﾌﾟﾘｹｰｼｮﾝの終了", 'X', "ﾘ")),
-              }),
+        FileMenu(true),
         Popup(M("編集", 'E', "ｴ"),
               {
                   Item(Cmd::EditUndo, M("ｱﾝﾄﾞｩ", 'U', "ｱ", "\tCtrl+Z, ALT+BS")),
                   Item(Cmd::EditRedo, M("ﾘﾄﾞｩ", 'R', "ﾘ", "\tCtrl+Y")),
                   Separator(),
-                  Item(Cmd::ExportCursor, T("ｶｰｿﾙﾌｧｲﾙに出力(&C)...")),
-                  Item(Cmd::ExportIcon, T("ｱｲｺﾝﾌｧｲﾙに出力(&I)...")),
-                  Item(Cmd::NewStock, T("ｽﾄｯｸ新規作成(&N)")),
-                  Item(Cmd::AddStock, T("ｽﾄｯｸ追加(&A)...")),
-                  Item(Cmd::DeleteStock, T("ｽﾄｯｸ削除(&E)\tCtrl+E")),
-                  Item(Cmd::EditStock, T("ｽﾄｯｸ編集(&T)...")),
-                  Item(Cmd::CopyStockToChart, T("ｽﾄｯｸをﾁｬｰﾄにｺﾋﾟｰ(&C)\tCtrl+C")),
+                  Item(Cmd::ExportCursor, "ｶｰｿﾙﾌｧｲﾙに出力(&C)..."),
+                  Item(Cmd::ExportIcon, "ｱｲｺﾝﾌｧｲﾙに出力(&I)..."),
+                  Item(Cmd::NewStock, "ｽﾄｯｸ新規作成(&N)"),
+                  Item(Cmd::AddStock, "ｽﾄｯｸ追加(&A)..."),
+                  Item(Cmd::DeleteStock, "ｽﾄｯｸ削除(&E)\tCtrl+E"),
+                  Item(Cmd::EditStock, "ｽﾄｯｸ編集(&T)..."),
+                  Item(Cmd::CopyStockToChart, "ｽﾄｯｸをﾁｬｰﾄにｺﾋﾟｰ(&C)\tCtrl+C"),
                   Separator(),
-                  Item(Cmd::DeleteChartStep, T("ﾁｬｰﾄ削除(&D)\tCtrl+X")),
-                  Item(Cmd::EditChartStep, T("ﾁｬｰﾄ編集...")),
-                  Item(Cmd::ChartNumberPad, T("ﾁｬｰﾄ番号入力...")),
+                  Item(Cmd::DeleteChartStep, "ﾁｬｰﾄ削除(&D)\tCtrl+X"),
+                  Item(Cmd::EditChartStep, "ﾁｬｰﾄ編集..."),
+                  Item(Cmd::ChartNumberPad, "ﾁｬｰﾄ番号入力..."),
                   Separator(),
-                  Item(Cmd::ProductionInfo, T("制作情報(&P)...")),
+                  Item(Cmd::ProductionInfo, "制作情報(&P)..."),
               }),
-        Popup(T("ｱﾆﾒ(&A)"),
+        Popup("ｱﾆﾒ(&A)",
               {
-                  Item(Cmd::AniStop, T("S&top")),
-                  Item(Cmd::AniPlay, T("&Play")),
-                  Item(Cmd::AniPause, T("Pa&use")),
-                  Item(Cmd::AniChartNo, T("ChartN&o.")),
-                  Item(Cmd::AniNext, T("&Next")),
-                  Item(Cmd::AniCenter, T("&Center")),
-                  Item(Cmd::AniPrev, T("P&rev")),
+                  Item(Cmd::AniStop, "S&top"),
+                  Item(Cmd::AniPlay, "&Play"),
+                  Item(Cmd::AniPause, "Pa&use"),
+                  Item(Cmd::AniChartNo, "ChartN&o."),
+                  Item(Cmd::AniNext, "&Next"),
+                  Item(Cmd::AniCenter, "&Center"),
+                  Item(Cmd::AniPrev, "P&rev"),
                   Separator(),
-                  Item(Cmd::AniWhite, T("&White")),
-                  Item(Cmd::AniGray, T("&Gray")),
-                  Item(Cmd::AniDarkGray, T("&DarkGray")),
-                  Item(Cmd::AniBlack, T("&Black")),
+                  Item(Cmd::AniWhite, "&White"),
+                  Item(Cmd::AniGray, "&Gray"),
+                  Item(Cmd::AniDarkGray, "&DarkGray"),
+                  Item(Cmd::AniBlack, "&Black"),
               }),
         ViewMenu(),
         Popup(M("ｳｨﾝﾄﾞｳ", 'W', "ｳ"),

@@ -73,6 +73,8 @@ constexpr int TimingRounded = 1930;
 constexpr int TimingSlowed = 1931;      // %1 the time in the file, %2 in the chart (ms)
 constexpr int TimingSpedUp = 1932;      // the same
 constexpr int PictureFileFilter = 1933; // %1: the patterns
+// The X cursor export.
+constexpr int XCursorFilter = 1943;
 } // namespace Str
 
 namespace HelpCtx {

@@ -1,5 +1,6 @@
 // The string table: titles, status-bar prompts and messages.
 
+#include <iterator>
 #include <utility>
 
 #include "framework/Resources.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-const std::pair<int, const char*> kStrings[] = {
+constexpr std::pair<int, const char*> kStrings[] = {
     {Str::MainFrameTitle, "Pomrelエディタ"},
     {Str::DocTemplateString, "\nVXfile\nVXfile\nPomrelﾌｧｲﾙ (*.vx)\n.vx\nVXFile\nPomrelﾌｧｲﾙ"},
     {Str::NoStockEditOnThisSystem,
@@ -40,6 +41,7 @@ const std::pair<int, const char*> kStrings[] = {
     {Str::StockFilesNotRead, "次のﾌｧｲﾙは 32×32 ﾓﾉｸﾛのｶｰｿﾙﾌｧｲﾙまたはｱｲｺﾝﾌｧｲﾙではないため、"
                              "追加できませんでした。\n\n%1"},
     {Str::MoreFilesNotRead, "ほか %1 個のﾌｧｲﾙ"},
+    {Str::XCursorFilter, "Xｶｰｿﾙﾌｧｲﾙ (*)"},
     {Str::CursorFileFilter, "Cursor Files (*.cur)"},
     {Str::IconFileFilter, "Icon Files (*.ico)"},
     {Str::ExportCursorFilter, "ｶｰｿﾙﾌｧｲﾙ (*.cur)"},
@@ -127,6 +129,17 @@ const std::pair<int, const char*> kStrings[] = {
     {Cmd::AniDarkGray, "ｱﾆﾒｽｸﾘｰﾝの背景を暗い灰色に"},
     {Cmd::AniBlack, "ｱﾆﾒｽｸﾘｰﾝの背景を黒に"},
 };
+
+// Two texts under one id would leave one of them never shown.
+constexpr bool EveryIdOnce()
+{
+    for (size_t i = 0; i < std::size(kStrings); ++i)
+        for (size_t j = i + 1; j < std::size(kStrings); ++j)
+            if (kStrings[i].first == kStrings[j].first)
+                return false;
+    return true;
+}
+static_assert(EveryIdOnce(), "two strings of the table share an id");
 
 } // namespace
 

@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "framework/Resources.h"
 #include "core/stockedit/StockEditModel.h"
+#include "framework/Resources.h"
 #include "stockeditor/StockEditorIds.h"
 #include "stockeditor/StockPixelGrid.h"
 

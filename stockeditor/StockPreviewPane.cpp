@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "document/StockDraw.h"
 #include "core/stockedit/StockEditModel.h"
+#include "document/StockDraw.h"
 
 namespace {
 

@@ -7,6 +7,8 @@ qt6-base-dev qt6-base-dev-tools libgl-dev fonts-ipafont-gothic xvfb xauth \
 qt6-translations-l10n dbus desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin dpkg-dev \
 libxcursor-dev openbox x11-utils zlib1g-dev libqt6svg6 python3-gi gir1.2-gdkpixbuf-2.0 \
 adwaita-icon-theme dmz-cursor-theme"
+# make test: the format check.
+PACKAGES="$PACKAGES clang-format"
 # make fuzz: clang with libFuzzer and the sanitizer runtimes.
 if [ "${1:-}" = fuzz ]; then
     PACKAGES="$PACKAGES clang libclang-rt-14-dev"

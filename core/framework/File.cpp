@@ -193,21 +193,6 @@ void CSafeFileWriter::Write(const void* pBuffer, size_t nCount)
         throw CFileException(cause, m_strTarget);
 }
 
-void CSafeFileWriter::WriteAt(uint64_t nPosition, const void* pBuffer, size_t nCount)
-{
-    CFileSystem& fs = CFileSystem::Get();
-    uint64_t nEnd = m_nPosition;
-    off_t n = fs.Seek(m_fd, static_cast<off_t>(nPosition), SEEK_SET);
-    if (n < 0)
-        throw CFileException(CauseOf(n), m_strTarget);
-    m_nPosition = nPosition;
-    Write(pBuffer, nCount);
-    n = fs.Seek(m_fd, static_cast<off_t>(nEnd), SEEK_SET);
-    if (n < 0)
-        throw CFileException(CauseOf(n), m_strTarget);
-    m_nPosition = nEnd;
-}
-
 EFileCause CSafeFileWriter::Commit()
 {
     if (m_fd < 0)

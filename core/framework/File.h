@@ -57,9 +57,6 @@ public:
     // Same, reporting instead of throwing.
     EFileCause TryWrite(const void* pBuffer, size_t nCount);
     uint64_t GetPosition() const { return m_nPosition; }
-    // Writes bytes at an earlier position (to patch a size field), then
-    // returns to the end.
-    void WriteAt(uint64_t nPosition, const void* pBuffer, size_t nCount);
     EFileCause Commit();
     void Discard();
     const std::string& GetFilePath() const { return m_strTarget; }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/settings/IniText.h"
 #include "core/framework/Types.h"
+#include "core/settings/IniText.h"
 
 // Reads and writes single keys of an INI file. Section and key names match
 // without regard to case; values are bytes (Shift-JIS) passed unchanged,

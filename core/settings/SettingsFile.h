@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/settings/Settings.h"
 #include "core/framework/FileError.h"
+#include "core/settings/Settings.h"
 
 // The settings file: an INI file with the section "Default" and ten keys,
 // read and written through CProfileFile's rules.

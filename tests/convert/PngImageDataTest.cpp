@@ -21,6 +21,12 @@ struct BoundCase {
     size_t nBound;
 };
 
+void PrintTo(const BoundCase& c, std::ostream* pOut)
+{
+    *pOut << c.nWidth << " x " << c.nHeight << ", " << c.nBitsPerPixel << " bits"
+          << (c.bInterlaced ? ", interlaced" : "");
+}
+
 class PngImageDataBoundOf : public ::testing::TestWithParam<BoundCase> {};
 
 TEST_P(PngImageDataBoundOf, IsTheRowsAndTheirFilterBytes)

@@ -2,9 +2,11 @@
 
 // A platform double for widget tests: it records what the program showed
 // and answers with what the test queued, so a test drives a whole command
-// the way a user would.
+// the way a user would. An answer still queued when the double goes fails
+// the test: the message, file dialog or dialog it was meant for never came.
 
 #include <QDialog>
+#include <QTest>
 
 #include <deque>
 #include <functional>
@@ -22,12 +24,17 @@ struct CShownMessage {
 class CFakePlatform : public CPlatform {
 public:
     CFakePlatform() { m_pPrevious = CPlatform::Set(this); }
-    ~CFakePlatform() override { CPlatform::Set(m_pPrevious); }
+    ~CFakePlatform() override
+    {
+        CPlatform::Set(m_pPrevious);
+        FailOnUnusedAnswers();
+    }
 
     // What the program showed.
     std::vector<CShownMessage> m_messages;
     std::vector<EBeep> m_beeps;
     std::vector<CFileDialogOptions> m_fileDialogs;
+    QStringList m_modalDialogs; // the class of each dialog run, in turn
 
     // How the user answers; an empty queue answers IDCANCEL / cancels.
     std::deque<int> m_messageAnswers;
@@ -81,6 +88,7 @@ public:
     // the result; with no handler the dialog is cancelled.
     int RunModal(QDialog& dialog) override
     {
+        m_modalDialogs << QString::fromLatin1(dialog.metaObject()->className());
         if (m_modalHandlers.empty())
             return IDCANCEL;
         auto handler = std::move(m_modalHandlers.front());
@@ -131,6 +139,35 @@ private:
             return false;
         strPath = strAnswer;
         return true;
+    }
+
+    // A test that failed already says why; outside a test (a benchmark)
+    // the run stops, as what it measured was not what it meant to.
+    void FailOnUnusedAnswers() const
+    {
+        const QString strUnused = UnusedAnswers();
+        if (strUnused.isEmpty())
+            return;
+        const QByteArray message = strUnused.toUtf8();
+        if (!QTest::currentTestFunction())
+            qFatal("%s", message.constData());
+        if (!QTest::currentTestFailed())
+            QTest::qFail(message.constData(), __FILE__, __LINE__);
+    }
+    QString UnusedAnswers() const
+    {
+        QStringList unused;
+        if (!m_messageAnswers.empty())
+            unused << QStringLiteral("%1 message answer(s)").arg(m_messageAnswers.size());
+        if (!m_fileAnswers.empty())
+            unused << QStringLiteral("%1 file name(s) (first: \"%2\")")
+                          .arg(m_fileAnswers.size())
+                          .arg(m_fileAnswers.front());
+        if (!m_modalHandlers.empty())
+            unused << QStringLiteral("%1 dialog handler(s)").arg(m_modalHandlers.size());
+        if (unused.isEmpty())
+            return QString();
+        return QStringLiteral("never asked for: ") + unused.join(QStringLiteral(", "));
     }
 
     CPlatform* m_pPrevious = nullptr;

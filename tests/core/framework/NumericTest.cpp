@@ -17,6 +17,7 @@ TEST(Clamp, BringsAValueIntoRange)
 }
 
 struct FieldCase {
+    const char* pszName;
     const char* pszText;
     bool bOk;
     int16_t nValue; // the value afterwards; 99 (the start) when reading fails
@@ -40,22 +41,27 @@ TEST_P(IntegerFieldTable, ReadsOnlyAWholeSixteenBitInteger)
 const std::string s_str63Zeros7 = std::string(63, '0') + "7";
 const std::string s_strNumberThenLongBlanks = "5" + std::string(62, ' ') + "x";
 
-INSTANTIATE_TEST_SUITE_P(Texts, IntegerFieldTable,
-                         ::testing::Values(FieldCase{"007", true, 7}, FieldCase{" +5 ", true, 5},
-                                           FieldCase{"\t-12\t", true, -12},
-                                           FieldCase{"-32768", true, -32768},
-                                           FieldCase{"32767", true, 32767}, FieldCase{"0", true, 0},
-                                           FieldCase{"  0", true, 0}, FieldCase{"-0", false, 99},
-                                           FieldCase{"+0", false, 99}, FieldCase{"", false, 99},
-                                           FieldCase{"   ", false, 99}, FieldCase{"-", false, 99},
-                                           FieldCase{"abc", false, 99}, FieldCase{"- 5", false, 99},
-                                           FieldCase{"1 2", false, 99}, FieldCase{"12x", false, 99},
-                                           FieldCase{"32768", false, 99},
-                                           FieldCase{"-32769", false, 99},
-                                           FieldCase{"123456789012345678901234567890", false, 99},
-                                           // Only the first 63 bytes count.
-                                           FieldCase{s_str63Zeros7.c_str(), true, 0},
-                                           FieldCase{s_strNumberThenLongBlanks.c_str(), true, 5}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, IntegerFieldTable,
+    ::testing::Values(
+        FieldCase{"LeadingZeros", "007", true, 7}, FieldCase{"PlusSignAndBlanks", " +5 ", true, 5},
+        FieldCase{"TabsAround", "\t-12\t", true, -12}, FieldCase{"Lowest", "-32768", true, -32768},
+        FieldCase{"Highest", "32767", true, 32767}, FieldCase{"Zero", "0", true, 0},
+        FieldCase{"ZeroAfterBlanks", "  0", true, 0},
+        FieldCase{"MinusZeroRefused", "-0", false, 99},
+        FieldCase{"PlusZeroRefused", "+0", false, 99}, FieldCase{"EmptyRefused", "", false, 99},
+        FieldCase{"BlanksRefused", "   ", false, 99}, FieldCase{"SignAloneRefused", "-", false, 99},
+        FieldCase{"LettersRefused", "abc", false, 99},
+        FieldCase{"BlankAfterSignRefused", "- 5", false, 99},
+        FieldCase{"TwoNumbersRefused", "1 2", false, 99},
+        FieldCase{"LetterAfterDigitsRefused", "12x", false, 99},
+        FieldCase{"AboveHighestRefused", "32768", false, 99},
+        FieldCase{"BelowLowestRefused", "-32769", false, 99},
+        FieldCase{"ThirtyDigitsRefused", "123456789012345678901234567890", false, 99},
+        // Only the first 63 bytes count.
+        FieldCase{"DigitPast63BytesIgnored", s_str63Zeros7.c_str(), true, 0},
+        FieldCase{"LetterPast63BytesIgnored", s_strNumberThenLongBlanks.c_str(), true, 5}),
+    [](const auto& p) { return std::string(p.param.pszName); });
 
 TEST(FormatInteger, WritesASignedDecimal)
 {

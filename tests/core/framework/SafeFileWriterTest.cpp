@@ -63,6 +63,11 @@ struct FaultCase {
     EFileCause expected;
 };
 
+void PrintTo(const FaultCase& c, std::ostream* pOut)
+{
+    *pOut << c.pszName;
+}
+
 class SafeFileWriterFaults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(SafeFileWriterFaults, FailureKeepsTheOldFileAndReportsItsCause)

@@ -125,13 +125,15 @@ void CAboutDialogTest::rightPress()
         bAboutStayed = dialog.isVisible();
         return IDOK;
     });
-    platform.m_modalHandlers.push_back([&](QDialog& shown) {
-        if (qobject_cast<CPictureDialog*>(&shown))
-            ++nPictures;
-        return IDOK;
-    });
+    if (opens)
+        platform.m_modalHandlers.push_back([&](QDialog& shown) {
+            if (qobject_cast<CPictureDialog*>(&shown))
+                ++nPictures;
+            return IDOK;
+        });
     QCOMPARE(dialog.DoModal(), int(IDOK));
     QCOMPARE(nPictures, opens ? 1 : 0);
+    QCOMPARE(int(platform.m_modalDialogs.size()), opens ? 2 : 1);
     QVERIFY(bAboutStayed);
 }
 

@@ -62,6 +62,7 @@ class CConvertQuestionDialogTest : public QObject {
     Q_OBJECT
 private slots:
     void showsTheStocksAndTakesThemOnYes();
+    void questionNamesFiveFilesAndCountsTheRest();
     void noAndEscapeKeepTheRefusal();
     void convertsTheFramesOfAnAnimatedCursor();
     void thePreviewIsTheChecksResult();
@@ -121,6 +122,18 @@ void CConvertQuestionDialogTest::showsTheStocksAndTakesThemOnYes()
         for (int x = 0; x < 32; ++x)
             nWhite += stocks[1]->GetPixel(x, y).m_bXor;
     QVERIFY2(nWhite < 1000, "the stocks taken are the dithered ones shown");
+}
+
+void CConvertQuestionDialogTest::questionNamesFiveFilesAndCountsTheRest()
+{
+    QStringList paths;
+    for (char c = 'a'; c <= 'g'; ++c)
+        paths << QStringLiteral("/tmp/%1.ico").arg(QLatin1Char(c));
+    QCOMPARE(CConvertQuestionDialog::QuestionText(paths),
+             Q("a.ico、b.ico、c.ico、d.ico、e.ico ほか2個 には 32×32 ﾓﾉｸﾛの画像がありません。\n"
+               "32×32 ﾓﾉｸﾛに変換して取り込みますか？"));
+    QCOMPARE(CConvertQuestionDialog::QuestionText(paths.mid(0, 1)),
+             Q("a.ico には 32×32 ﾓﾉｸﾛの画像がありません。\n32×32 ﾓﾉｸﾛに変換して取り込みますか？"));
 }
 
 void CConvertQuestionDialogTest::noAndEscapeKeepTheRefusal()

@@ -322,12 +322,8 @@ void CConversionImportTest::cancelLeavesTheDocumentAsItWas()
     QStringList paths;
     for (int i = 0; i < 200; ++i)
         paths << strLarge;
-    bool bAsked = false;
-    shell.OnDialog([&](QDialog& dialog) {
-        bAsked = true;
-        return Press(dialog, IDYES);
-    });
     bool bShownLate = false;
+    QString strLabel;
     QElapsedTimer clock;
     QTimer canceller;
     QObject::connect(&canceller, &QTimer::timeout, [&] {
@@ -336,6 +332,7 @@ void CConversionImportTest::cancelLeavesTheDocumentAsItWas()
             return;
         canceller.stop();
         bShownLate = clock.elapsed() >= 500;
+        strLabel = pProgress->labelText();
         QTest::mouseClick(pProgress->findChild<QPushButton*>(), Qt::LeftButton);
     });
     canceller.start(20);
@@ -343,8 +340,9 @@ void CConversionImportTest::cancelLeavesTheDocumentAsItWas()
     CEditorShell::Drop(shell.Stocks().viewport(), paths);
     QVERIFY(!canceller.isActive()); // the progress was shown and cancelled
     QVERIFY(bShownLate);
+    QCOMPARE(strLabel, QString::fromUtf8("ｲﾒｰｼﾞを変換しています..."));
     QVERIFY(!ShownProgress());
-    QVERIFY(!bAsked);
+    QVERIFY(shell.m_platform.m_modalDialogs.isEmpty()); // no question after the cancel
     QVERIFY(shell.m_platform.m_messages.empty());
     QCOMPARE(shell.StockOrder(), QStringLiteral("0,1"));
     QVERIFY(!shell.IsEnabled(Cmd::EditUndo));

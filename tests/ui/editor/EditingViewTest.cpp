@@ -263,11 +263,11 @@ void CEditingViewTest::fullPoolAddsNothing()
     CEditorShell shell;
     QVERIFY(shell.Open(256, 0));
     QVERIFY(shell.Run(Cmd::NewStock));
-    shell.AnswerFile(shell.WriteCursorFile("a.cur"));
+    const QString strPath = shell.WriteCursorFile("a.cur");
     QVERIFY(shell.Run(Cmd::AddStock));
     QCOMPARE(shell.Doc().GetStockCount(), 256);
     QVERIFY(shell.m_platform.m_fileDialogs.empty());
-    QVERIFY(!shell.View()->AddStockFile(shell.PathOf("a.cur")));
+    QVERIFY(!shell.View()->AddStockFile(strPath));
     QVERIFY(!shell.IsEnabled(Cmd::EditUndo));
 }
 

@@ -10,8 +10,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "core/picture/MetaFileRecords.h"
 #include "core/framework/Types.h"
+#include "core/picture/MetaFileRecords.h"
 
 class CMetaFileBuilder {
 public:

@@ -184,11 +184,14 @@ void CDocumentTest::closeAsksAboutChanges()
     shell.ActiveDoc()->GetDocument()->SetModifiedFlag();
     shell.Answer(nAnswer);
     QString strPath = shell.PathOf("VXfile1.vx");
-    shell.AnswerFile(strPath);
+    // Only Yes goes on to ask for a name: the document has none yet.
+    if (bWritten)
+        shell.AnswerFile(strPath);
     QVERIFY(shell.ChooseMenuItem(Cmd::FileClose));
 
     QCOMPARE(shell.MessageTexts(), QStringList{Q(kAskToSave).arg(QStringLiteral("VXfile1"))});
     QCOMPARE(shell.m_platform.m_messages[0].m_buttons, EMessageButtons::YesNoCancel);
+    QCOMPARE(int(shell.m_platform.m_fileDialogs.size()), bWritten ? 1 : 0);
     QCOMPARE(int(shell.Children().size()), bClosed ? 0 : 1);
     QCOMPARE(FileExists(EncodePath(strPath)), bWritten);
     QCOMPARE(shell.Frame()->GetShownMenu(), bClosed ? Res::MainFrame : Res::DocTemplate);

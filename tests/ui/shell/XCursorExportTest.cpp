@@ -27,6 +27,7 @@ void CXCursorExportTest::writesEveryChartStep()
     QVERIFY(shell.ChooseMenuItem(Cmd::ExportXCursor));
     QCOMPARE(shell.m_platform.m_fileDialogs.size(), size_t(1));
     QCOMPARE(shell.m_platform.m_fileDialogs[0].m_strInitialPath, QStringLiteral("with chart"));
+    QCOMPARE(shell.m_platform.m_fileDialogs[0].m_filters, QStringList{Q("Xｶｰｿﾙﾌｧｲﾙ (*)")});
     QVERIFY(shell.m_platform.m_messages.empty());
 
     XcursorImages* pImages = XcursorFilenameLoadAllImages(EncodePath(strOut).c_str());

@@ -393,7 +393,8 @@ void CStockEditorWindowTest::closing()
     const FileTime before = editor.ModifiedTime();
     if (change)
         editor.Drag(Qt::LeftButton, {{31, 31}});
-    editor.m_platform.m_messageAnswers.push_back(answer);
+    if (asked)
+        editor.m_platform.m_messageAnswers.push_back(answer);
 
     editor.Action(Cmd::StockClose)->trigger();
 

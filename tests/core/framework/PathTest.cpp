@@ -5,6 +5,7 @@
 namespace {
 
 struct SplitCase {
+    const char* pszCase;
     const char* pszPath;
     const char* pszDrive;
     const char* pszDir;
@@ -33,15 +34,19 @@ TEST_P(SplitPathTable, SplitsIntoFourPiecesThatJoinBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, SplitPathTable,
-    ::testing::Values(SplitCase{"C:\\TOOLS\\POMREL.EXE", "C:", "\\TOOLS\\", "POMREL", ".EXE"},
-                      SplitCase{"C:name.vx", "C:", "", "name", ".vx"},
-                      SplitCase{"/usr/local/bin/pomrel", "", "/usr/local/bin/", "pomrel", ""},
-                      SplitCase{"d:\\mixed/seps\\x.cur", "d:", "\\mixed/seps\\", "x", ".cur"},
-                      SplitCase{"archive.tar.gz", "", "", "archive.tar", ".gz"},
-                      SplitCase{"/home/a.b/file", "", "/home/a.b/", "file", ""},
-                      SplitCase{"/tmp/file.", "", "/tmp/", "file", "."},
-                      SplitCase{"/tmp/.hidden", "", "/tmp/", "", ".hidden"},
-                      SplitCase{"folder/", "", "folder/", "", ""}, SplitCase{"", "", "", "", ""}));
+    ::testing::Values(
+        SplitCase{"WindowsPath", "C:\\TOOLS\\POMREL.EXE", "C:", "\\TOOLS\\", "POMREL", ".EXE"},
+        SplitCase{"DriveWithoutFolder", "C:name.vx", "C:", "", "name", ".vx"},
+        SplitCase{"UnixPathWithoutExtension", "/usr/local/bin/pomrel", "", "/usr/local/bin/",
+                  "pomrel", ""},
+        SplitCase{"MixedSeparators", "d:\\mixed/seps\\x.cur", "d:", "\\mixed/seps\\", "x", ".cur"},
+        SplitCase{"LastPointStartsTheExtension", "archive.tar.gz", "", "", "archive.tar", ".gz"},
+        SplitCase{"PointInAFolderOnly", "/home/a.b/file", "", "/home/a.b/", "file", ""},
+        SplitCase{"PointAtTheEnd", "/tmp/file.", "", "/tmp/", "file", "."},
+        SplitCase{"PointFirst", "/tmp/.hidden", "", "/tmp/", "", ".hidden"},
+        SplitCase{"FolderOnly", "folder/", "", "folder/", "", ""},
+        SplitCase{"Empty", "", "", "", "", ""}),
+    [](const auto& p) { return std::string(p.param.pszCase); });
 
 TEST(MakePath, AddsTheMissingSeparatorsInTheFoldersOwnStyle)
 {
