@@ -267,6 +267,14 @@ CEntryProbe ProbeEntry(const CIconEntryView& entry)
     return probe;
 }
 
+size_t DecodedBytes(const CIconEntryView& entry)
+{
+    if (entry.m_pImage != nullptr && entry.m_nImageSize >= sizeof kPngSignature &&
+        std::memcmp(entry.m_pImage, kPngSignature, sizeof kPngSignature) == 0)
+        return PngLength(entry.m_pImage, entry.m_nImageSize);
+    return entry.m_nAvailable;
+}
+
 bool DecodeEntry(const CIconEntryView& entry, const CEntryProbe& probe, CDecodedEntry& decoded,
                  std::string& strReason)
 {

@@ -38,6 +38,11 @@ inline constexpr int kMaxDecodedSide = 1024;
 // than kMaxDecodedSide is refused here, before any decoding.
 CEntryProbe ProbeEntry(const CIconEntryView& entry);
 
+// The bytes from the entry's image on that its decoding reads: a PNG's up
+// to its end, a bitmap's to the end of the file. Entries that start at the
+// same place and read as many bytes decode alike.
+size_t DecodedBytes(const CIconEntryView& entry);
+
 // Decodes an entry that ProbeEntry accepted from the entry's own bytes;
 // false, with a reason, for a PNG whose data is broken or inflates past
 // what its size needs, and when Qt's reader fails.

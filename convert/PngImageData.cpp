@@ -102,6 +102,42 @@ private:
     size_t m_nInflated = 0;
 };
 
+struct CChunk {
+    const uint8_t* m_pType = nullptr;
+    const uint8_t* m_pData = nullptr;
+    uint32_t m_nLength = 0;
+    bool Is(const char* pszType) const { return std::memcmp(m_pType, pszType, 4) == 0; }
+};
+
+enum EChunk { End = 0, Next, Broken };
+
+// The chunk at nAt, which then moves past it; End when no chunk's frame
+// fits in what is left.
+EChunk NextChunk(const uint8_t* pBytes, size_t nSize, size_t& nAt, CChunk& chunk)
+{
+    if (nAt > nSize || nSize - nAt < kChunkFrame)
+        return End;
+    chunk.m_nLength = Load32Big(pBytes + nAt);
+    if (chunk.m_nLength > kMaxChunkLength || chunk.m_nLength > nSize - nAt - kChunkFrame)
+        return Broken;
+    chunk.m_pType = pBytes + nAt + 4;
+    chunk.m_pData = chunk.m_pType + 4;
+    nAt += kChunkFrame + chunk.m_nLength;
+    return Next;
+}
+
+// The first letter of a critical chunk's type is upper case.
+bool IsCritical(const CChunk& chunk)
+{
+    return (chunk.m_pType[0] & 0x20) == 0;
+}
+
+bool HasRightCrc(const CChunk& chunk)
+{
+    uLong nCrc = crc32(0, chunk.m_pType, 4 + chunk.m_nLength);
+    return nCrc == Load32Big(chunk.m_pData + chunk.m_nLength);
+}
+
 CPngCheck Refuse(const char* pszReason)
 {
     CPngCheck check;
@@ -130,24 +166,33 @@ CPngCheck CheckPngImageData(const uint8_t* pBytes, size_t nSize, uint32_t nWidth
     CBoundedInflater inflater(
         PngImageDataBound(nWidth, nHeight, nBitsPerPixel, pBytes[kInterlaceAt] != 0));
     size_t nAt = kSignatureSize;
-    while (nSize - nAt >= kChunkFrame) {
-        uint32_t nLength = Load32Big(pBytes + nAt);
-        if (nLength > kMaxChunkLength || nLength > nSize - nAt - kChunkFrame)
+    CChunk chunk;
+    while (EChunk next = NextChunk(pBytes, nSize, nAt, chunk)) {
+        if (next == EChunk::Broken)
             return Refuse("a PNG chunk that runs past the image");
-        const uint8_t* pType = pBytes + nAt + 4;
-        const uint8_t* pData = pType + 4;
-        nAt += kChunkFrame + nLength;
+        if (IsCritical(chunk) && !HasRightCrc(chunk))
+            return Refuse("a PNG chunk whose CRC is wrong");
         std::string strReason;
-        if (std::memcmp(pType, "IDAT", 4) == 0 && !inflater.Feed(pData, nLength, strReason)) {
+        if (chunk.Is("IDAT") && !inflater.Feed(chunk.m_pData, chunk.m_nLength, strReason)) {
             CPngCheck check;
             check.m_strReason = std::move(strReason);
             return check;
         }
-        if (std::memcmp(pType, "IEND", 4) == 0) {
+        if (chunk.Is("IEND")) {
             CPngCheck check;
             check.m_nLength = nAt;
             return check;
         }
     }
     return Refuse("a PNG image without its end");
+}
+
+size_t PngLength(const uint8_t* pBytes, size_t nSize)
+{
+    size_t nAt = kSignatureSize;
+    CChunk chunk;
+    while (NextChunk(pBytes, nSize, nAt, chunk) == EChunk::Next)
+        if (chunk.Is("IEND"))
+            return nAt;
+    return nSize;
 }

@@ -22,7 +22,13 @@ struct CPngCheck {
 };
 
 // Walks the chunks from the signature to IEND and inflates the image data
-// against the bound of the header's size. nBitsPerPixel is the header's bit
-// depth times its samples per pixel.
+// against the bound of the header's size. A critical chunk (IHDR, PLTE,
+// IDAT, IEND) whose CRC is wrong is refused here too, as Qt's reader would
+// refuse it only after decoding everything. nBitsPerPixel is the header's
+// bit depth times its samples per pixel.
 CPngCheck CheckPngImageData(const uint8_t* pBytes, size_t nSize, uint32_t nWidth, uint32_t nHeight,
                             int nBitsPerPixel);
+
+// The bytes of a PNG up to the end of IEND, found from its chunks alone;
+// nSize when its chunks do not reach IEND inside them.
+size_t PngLength(const uint8_t* pBytes, size_t nSize);

@@ -45,14 +45,15 @@ CConvertResult Refuse(EFileCause cause, std::string strReason)
     return CConvertResult::Fail(cause, std::move(strReason));
 }
 
-// Entries with the same image (offset and size) are decoded once: the
-// first of them in the order of choice stays.
+// Entries with the same image (the same offset and the same bytes read
+// from there) are decoded once: the first of them in the order of choice
+// stays.
 void DropSharedImages(std::vector<CCandidate>& candidates)
 {
     std::set<std::pair<uint32_t, size_t>> seen;
     std::erase_if(candidates, [&seen](const CCandidate& candidate) {
-        return !seen.insert({candidate.m_pEntry->m_nImageOffset, candidate.m_pEntry->m_nImageSize})
-                    .second;
+        const CIconEntryView& entry = *candidate.m_pEntry;
+        return !seen.insert({entry.m_nImageOffset, DecodedBytes(entry)}).second;
     });
 }
 

@@ -116,6 +116,8 @@ void MakePngBombs(const fs::path& dir)
     Save(dir / "bomb-rgba16-interlaced.ico",
          SharedImageIcon(PngBomb(128 * 1024, 512, 16, 6, true), 4));
     Save(dir / "bomb-sizes-differ.ico", SharedImageIcon(PngBomb(64 * 1024), 8, true));
+    // Not a bomb, but the most an honest size costs, and broken at its end.
+    Save(dir / "largest-broken-at-the-end.ico", SharedImageIcon(ZeroPng(1024, true), 8));
 }
 
 void MakeAnimatedCursors(const fs::path& dir)

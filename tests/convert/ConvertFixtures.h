@@ -96,6 +96,28 @@ inline Bytes PngBomb(size_t nBytes, uint32_t nSide = 1024, uint8_t nDepth = 8,
     return png;
 }
 
+// An honest PNG of nSide x nSide zero pixels at the largest depth (16-bit
+// RGBA), whose IEND CRC is broken with bBrokenEnd: all of it decodes before
+// a reader that checks the CRC last finds it.
+inline Bytes ZeroPng(uint32_t nSide, bool bBrokenEnd)
+{
+    const size_t nRow = 1 + size_t{nSide} * 8;
+    Bytes rows(nRow * nSide, 0);
+    Bytes data(compressBound(static_cast<uLong>(rows.size())));
+    uLongf nData = static_cast<uLongf>(data.size());
+    compress2(data.data(), &nData, rows.data(), static_cast<uLong>(rows.size()), 9);
+    data.resize(nData);
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    PutU32Big(header, nSide);
+    PutU32Big(header, nSide);
+    header.insert(header.end(), {16, 6, 0, 0, 0});
+    PngChunk(png, "IHDR", header);
+    PngChunk(png, "IDAT", data);
+    PngChunk(png, "IEND", {}, bBrokenEnd ? 1 : 0);
+    return png;
+}
+
 // An icon file whose nEntries directory entries all point at one image;
 // with bSizesDiffer each claims one byte less than the one before.
 inline Bytes SharedImageIcon(const Bytes& image, int nEntries, bool bSizesDiffer = false)

@@ -89,13 +89,26 @@ TEST(PngImageData, BrokenStructureIsRefused)
     longChunk[33] = 0x7F;
     EXPECT_EQ(CheckPngImageData(longChunk.data(), longChunk.size(), 32, 32, 32).m_strReason,
               "a PNG chunk that runs past the image");
-    // Garbage in the image data.
+    // A critical chunk whose CRC is wrong: found before any decoding, here
+    // of the largest image an entry may hold.
+    Bytes badEnd = ZeroPng(1024, true);
+    EXPECT_EQ(CheckPngImageData(badEnd.data(), badEnd.size(), 1024, 1024, 64).m_strReason,
+              "a PNG chunk whose CRC is wrong");
+    Bytes goodEnd = ZeroPng(1024, false);
+    EXPECT_TRUE(CheckPngImageData(goodEnd.data(), goodEnd.size(), 1024, 1024, 64));
+    // Garbage in the image data, under a right CRC.
     Bytes garbage = png;
     const char szIdat[] = "IDAT";
-    auto itData = std::search(garbage.begin(), garbage.end(), szIdat, szIdat + 4) + 4;
-    for (auto it = itData; it != itData + 16; ++it)
+    auto itType = std::search(garbage.begin(), garbage.end(), szIdat, szIdat + 4);
+    const size_t nLength = (size_t{itType[-4]} << 24) | (size_t{itType[-3]} << 16) |
+                           (size_t{itType[-2]} << 8) | itType[-1];
+    for (auto it = itType + 4; it != itType + 4 + 16; ++it)
         *it ^= 0x5A;
-    EXPECT_FALSE(CheckPngImageData(garbage.data(), garbage.size(), 32, 32, 32));
+    Bytes crc;
+    PutU32Big(crc, static_cast<uint32_t>(crc32(0, &*itType, static_cast<uInt>(4 + nLength))));
+    std::copy(crc.begin(), crc.end(), itType + 4 + static_cast<std::ptrdiff_t>(nLength));
+    EXPECT_EQ(CheckPngImageData(garbage.data(), garbage.size(), 32, 32, 32).m_strReason,
+              "broken PNG image data");
 }
 
 // Qt's reader sees the entry's own bytes: a stored size that cuts the PNG
@@ -113,28 +126,34 @@ TEST(PngImageData, TheDecoderGetsOnlyTheEntrysOwnBytes)
     EXPECT_EQ(result.m_status.m_strReason, "a PNG image without its end");
 }
 
-// Eight entries on one broken image do not use up the tries: the honest
-// entry ranked after them is still found.
+// Eight entries on one broken image do not use up the tries, whether their
+// sizes are the same or differ only past the image's end: the honest entry
+// ranked after them is still found.
 TEST(PngImageData, EntriesSharingAnImageAreTriedOnce)
 {
     Bytes bomb = PngBomb(16 * 1024);
     Bytes honest = PngOf(ImageOf(16, Diagonal));
-    Bytes file;
-    PutU16(file, 0);
-    PutU16(file, 1);
-    PutU16(file, 9);
-    const uint32_t nData = 6 + 16 * 9;
-    for (int i = 0; i < 9; ++i) {
-        bool bHonest = i == 8;
-        file.insert(file.end(), {0, 0, 0, 0, 1, 0, 32, 0});
-        PutU32(file, static_cast<uint32_t>(bHonest ? honest.size() : bomb.size()));
-        PutU32(file, bHonest ? nData + static_cast<uint32_t>(bomb.size()) : nData);
+    for (bool bSizesDiffer : {false, true}) {
+        Bytes file;
+        PutU16(file, 0);
+        PutU16(file, 1);
+        PutU16(file, 9);
+        const uint32_t nData = 6 + 16 * 9;
+        const uint32_t nHonestAt = nData + static_cast<uint32_t>(bomb.size()) + 8;
+        for (uint32_t i = 0; i < 9; ++i) {
+            bool bHonest = i == 8;
+            file.insert(file.end(), {0, 0, 0, 0, 1, 0, 32, 0});
+            PutU32(file, static_cast<uint32_t>(bHonest ? honest.size() : bomb.size()) +
+                             (bSizesDiffer && !bHonest ? i : 0));
+            PutU32(file, bHonest ? nHonestAt : nData);
+        }
+        file.insert(file.end(), bomb.begin(), bomb.end());
+        file.insert(file.end(), 8, 0);
+        file.insert(file.end(), honest.begin(), honest.end());
+        CConvertResult result = ConvertIconFileBytes(file.data(), file.size(), {});
+        ASSERT_TRUE(result) << result.m_status.m_strReason << " " << bSizesDiffer;
+        EXPECT_EQ(result.m_value->GetPixel(0, 31), (CPixelBits{false, true}));
     }
-    file.insert(file.end(), bomb.begin(), bomb.end());
-    file.insert(file.end(), honest.begin(), honest.end());
-    CConvertResult result = ConvertIconFileBytes(file.data(), file.size(), {});
-    ASSERT_TRUE(result) << result.m_status.m_strReason;
-    EXPECT_EQ(result.m_value->GetPixel(0, 31), (CPixelBits{false, true}));
 }
 
 } // namespace
